@@ -1,0 +1,44 @@
+// The frame both programs run: owns the window, the renderer and the balls, and runs
+// Input -> Update -> Output until a close request. Each program's own ball.h and rules plug in.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "ball.h"
+
+// What each program brings to the frame; defined once in swarm/ and once in pair/.
+// Fills the empty list when the frame is constructed.
+void populate(std::vector<ball>& balls);
+// Acts on the keyboard snapshot (indexed by scan code) once per frame.
+void apply_key_rules(const Uint8* keys, std::vector<ball>& balls, bool& running);
+// One simulation step over the list.
+void update_pass(float delta_time, std::vector<ball>& balls);
+
+class ek_game {
+  void Input();
+  void Update();
+  void Output();
+
+  SDL_Window* ek_Window = nullptr;
+  SDL_Renderer* ek_Renderer = nullptr;
+  Uint32 ek_TickCounter = 0;
+  bool ek_IsRunning = true;
+  ball ek_ball_one;
+  ball ek_ball_two;
+
+ public:
+  ek_game();
+  ek_game(const ek_game&) = delete;
+  ek_game& operator=(const ek_game&) = delete;
+  ek_game(ek_game&&) = delete;
+  ek_game& operator=(ek_game&&) = delete;
+  ~ek_game() = default;
+
+  bool Init();
+  void RunLoop();
+  void Shutdown();
+
+  std::vector<ball> ek_balliste;
+};

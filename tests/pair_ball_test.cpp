@@ -1,0 +1,204 @@
+#include "ball.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "ek_game.h"
+#include "support/canvas.h"
+
+namespace {
+
+// The pair's list with two balls; only their places and speeds matter here.
+std::vector<ball> pair_at(ball first, ball second) {
+  return {first, second};
+}
+
+ball at(int x, int y, float vx, float vy) {
+  ball b(x, y);
+  b.velx = vx;
+  b.vely = vy;
+  return b;
+}
+
+TEST(PairBall, ConstructorsStartRedWithTheirPlaceAndSpeed) {
+  const ball standard;
+  EXPECT_EQ(standard.rect.x, 20);
+  EXPECT_EQ(standard.rect.y, 20);
+  EXPECT_FLOAT_EQ(standard.velx, 200.0F);
+  EXPECT_FLOAT_EQ(standard.vely, 200.0F);
+  const ball placed(-3, 700);
+  EXPECT_EQ(placed.GetXPos(), -3);
+  EXPECT_EQ(placed.GetYPos(), 700);
+  EXPECT_FLOAT_EQ(placed.velx, 200.0F);
+  const ball moving(5, 6, -7, 8);
+  EXPECT_EQ(moving.rect.w, 20);
+  EXPECT_EQ(moving.rect.h, 20);
+  EXPECT_FLOAT_EQ(moving.velx, -7.0F);
+  EXPECT_FLOAT_EQ(moving.vely, 8.0F);
+  for (const ball& b : {standard, placed, moving}) {
+    EXPECT_EQ(b.color, (SDL_Color{255, 0, 0, 255}));
+  }
+}
+
+TEST(PairBall, DrawsARedSquareAtItsCorner) {
+  canvas screen;
+  ASSERT_TRUE(screen.ready()) << SDL_GetError();
+  ball(300, 400, 0, 0).Draw(screen.renderer());
+  const canvas::extent red = screen.extent_of({255, 0, 0, 255});
+  EXPECT_EQ(red.count, 400);
+  EXPECT_EQ(red.box.x, 300);
+  EXPECT_EQ(red.box.y, 400);
+  EXPECT_EQ(red.box.w, 20);
+  EXPECT_EQ(red.box.h, 20);
+}
+
+TEST(PairBall, ColourRunsItsCycleOneStepPerUpdateWhateverTheDelta) {
+  const struct {
+    int frames;
+    SDL_Color color;
+  } cases[] = {
+      {1, {254, 254, 1, 255}},                                 // yellow
+      {2, {253, 254, 2, 255}},    {254, {1, 254, 254, 255}},   // cyan
+      {255, {1, 253, 254, 255}},  {507, {1, 1, 254, 255}},     // blue
+      {508, {2, 1, 253, 255}},    {760, {254, 1, 1, 255}},     // red
+      {761, {254, 2, 1, 255}},    {1013, {254, 254, 1, 255}},  // yellow again
+      {1014, {253, 254, 2, 255}}, {1266, {1, 254, 254, 255}},
+  };
+  for (const float delta_time : {0.016F, 0.05F}) {
+    for (const auto& c : cases) {
+      std::vector<ball> list = pair_at(at(300, 300, 0, 0), at(700, 300, 0, 0));
+      for (int i = 0; i < c.frames; ++i) {
+        list[0].Update(delta_time, list);
+      }
+      EXPECT_EQ(list[0].color, c.color) << "after " << c.frames << " frames at " << delta_time;
+    }
+  }
+}
+
+TEST(PairBall, EdgesReverseAtEightyPercentAndBounceAgainWhileStillBeyond) {
+  const struct {
+    const char* name;
+    ball start;
+    float delta_time;
+    int x, y;
+    float vx, vy;
+  } cases[] = {
+      {"Right", at(1000, 300, 200, 0), 0.05F, 1010, 300, -160, 0},
+      {"Left", at(2, 300, -200, 0), 0.05F, -8, 300, 160, 0},
+      {"Bottom", at(300, 740, 0, 300), 0.05F, 300, 755, 0, -240},
+      {"Top", at(300, 3, 0, -300), 0.05F, 300, -12, 0, 240},
+      {"Corner", at(1000, 740, 200, 300), 0.05F, 1010, 755, -160, -240},
+      // Stepped back less than it overshot: bounced again, to 128.
+      {"StillBeyond", at(1010, 300, -160, 0), 0.016F, 1007, 300, 128, 0},
+      {"OnTheBound", at(1004, 748, 10, 10), 0.016F, 1004, 748, 10, 10},
+  };
+  for (const auto& c : cases) {
+    std::vector<ball> list = pair_at(c.start, at(500, 100, 0, 0));
+    list[0].Update(c.delta_time, list);
+    EXPECT_EQ(list[0].rect.x, c.x) << c.name;
+    EXPECT_EQ(list[0].rect.y, c.y) << c.name;
+    EXPECT_FLOAT_EQ(list[0].velx, c.vx) << c.name;
+    EXPECT_FLOAT_EQ(list[0].vely, c.vy) << c.name;
+  }
+}
+
+TEST(PairBall, ProximityReversesBothBallsAtFiftyPixelsOrLess) {
+  const struct {
+    int dx, dy;
+    bool reverses;
+  } cases[] = {{50, 0, true},
+               {30, 40, true},
+               {0, -50, true},
+               {0, 0, true},
+               {51, 0, false},
+               {36, 36, false},
+               {35, 35, true},
+               // In int arithmetic 65536 squared wraps to 0, which would read as touching.
+               {65536, 0, false}};
+  for (const auto& c : cases) {
+    std::vector<ball> list = pair_at(at(300, 300, 1, 2), at(300 + c.dx, 300 + c.dy, 3, 4));
+    list[1].Update(0.016F, list);  // whichever ball updates, the rule acts on elements 0 and 1
+    const float sign = c.reverses ? -1.0F : 1.0F;
+    EXPECT_FLOAT_EQ(list[0].velx, sign * 1) << c.dx << "," << c.dy;
+    EXPECT_FLOAT_EQ(list[0].vely, sign * 2) << c.dx << "," << c.dy;
+    EXPECT_FLOAT_EQ(list[1].vely, sign * 4) << c.dx << "," << c.dy;
+  }
+}
+
+TEST(PairPass, ACloseFrameReversesTwiceAndTheSecondBallMovesReversed) {
+  std::vector<ball> list = pair_at(at(300, 300, 100, 0), at(330, 300, 100, 0));
+  update_pass(0.05F, list);
+  // Ball 0 moved right by 5 with +100, then the rule fired; ball 1 moved left by 5 with -100,
+  // then the rule fired again and undid the reversal.
+  EXPECT_EQ(list[0].rect.x, 305);
+  EXPECT_EQ(list[1].rect.x, 325);
+  EXPECT_FLOAT_EQ(list[0].velx, 100.0F);
+  EXPECT_FLOAT_EQ(list[1].velx, 100.0F);
+}
+
+TEST(PairPass, WithoutInputBallZeroStaysAndBallOneBouncesOffTheRight) {
+  std::vector<ball> list;
+  populate(list);
+  ASSERT_EQ(list.size(), 2U);
+  EXPECT_EQ(list[0].rect.y, 400);
+  bool bounced = false;
+  for (int frame = 0; frame < 400; ++frame) {
+    update_pass(0.016F, list);
+    ASSERT_EQ(list[0].rect.x, 500);
+    ASSERT_EQ(list[0].rect.y, 400);
+    ASSERT_EQ(list[1].rect.y, 500);
+    ASSERT_EQ(list[0].color, list[1].color);
+    bounced = bounced || list[1].velx < 0;
+  }
+  EXPECT_TRUE(bounced);
+  EXPECT_FLOAT_EQ(list[1].velx, -160.0F);
+}
+
+TEST(PairKeys, EachHeldKeyActsOncePerFrameInTheTableOrder) {
+  const struct {
+    const char* name;
+    std::vector<SDL_Scancode> held;
+    float dvx, dvy;
+    bool running;
+  } cases[] = {
+      {"None", {}, 0, 0, true},
+      {"S", {SDL_SCANCODE_S}, 0, 10, true},
+      {"W", {SDL_SCANCODE_W}, 0, -10, true},
+      {"D", {SDL_SCANCODE_D}, 10, 0, true},
+      {"A", {SDL_SCANCODE_A}, -10, 0, true},
+      {"SAndW", {SDL_SCANCODE_S, SDL_SCANCODE_W}, 0, 0, true},
+      {"DAndA", {SDL_SCANCODE_D, SDL_SCANCODE_A}, 0, 0, true},
+      {"DAndS", {SDL_SCANCODE_D, SDL_SCANCODE_S}, 10, 10, true},
+      {"Escape", {SDL_SCANCODE_ESCAPE}, 0, 0, false},
+      {"EscapeAndD", {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_D}, 10, 0, false},
+      {"Other", {SDL_SCANCODE_Q, SDL_SCANCODE_UP, SDL_SCANCODE_SPACE}, 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    std::array<Uint8, SDL_NUM_SCANCODES> keys{};
+    for (const SDL_Scancode key : c.held) {
+      keys[key] = 1;
+    }
+    std::vector<ball> list = pair_at(at(500, 400, 0.5F, 10), at(500, 500, 200, 0));
+    bool running = true;
+    apply_key_rules(keys.data(), list, running);
+    EXPECT_FLOAT_EQ(list[0].velx, 0.5F + c.dvx) << c.name;
+    EXPECT_FLOAT_EQ(list[0].vely, 10.0F + c.dvy) << c.name;
+    EXPECT_EQ(running, c.running) << c.name;
+    EXPECT_FLOAT_EQ(list[1].velx, 200.0F) << c.name;  // only ball 0 is steered
+  }
+}
+
+TEST(PairKeys, HoldingAccumulatesEveryFrame) {
+  std::array<Uint8, SDL_NUM_SCANCODES> keys{};
+  keys[SDL_SCANCODE_D] = 1;
+  std::vector<ball> list = pair_at(at(500, 400, 0, 10), at(500, 500, 200, 0));
+  bool running = true;
+  for (int frame = 0; frame < 60; ++frame) {
+    apply_key_rules(keys.data(), list, running);
+  }
+  EXPECT_FLOAT_EQ(list[0].velx, 600.0F);
+}
+
+}  // namespace

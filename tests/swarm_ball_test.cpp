@@ -1,0 +1,342 @@
+#include "ball.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "support/canvas.h"
+#include "support/captured_cout.h"
+
+namespace {
+
+// The draws rand() gives after srand(seed), so expected values come from the same generator.
+std::vector<int> draws_after(unsigned seed, int n) {
+  std::srand(seed);
+  std::vector<int> draws;
+  for (int i = 0; i < n; ++i) {
+    draws.push_back(std::rand());
+  }
+  return draws;
+}
+
+// A list as the frame holds it: room for the whole swarm, the ball under test first, and
+// `fillers` balls parked together, away from every place a case puts it.
+std::vector<ball> scene(const ball& first, int fillers) {
+  std::vector<ball> list;
+  list.reserve(max_balls);
+  list.push_back(first);
+  for (int i = 0; i < fillers; ++i) {
+    list.emplace_back(300, 600, 0, 0);
+  }
+  return list;
+}
+
+float distance(const ball& a, const ball& b) {
+  const auto dx = static_cast<float>(a.GetXPos() - b.GetXPos());
+  const auto dy = static_cast<float>(a.GetYPos() - b.GetYPos());
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+void expect_ball(const ball& b, int x, int y, float vx, float vy) {
+  EXPECT_EQ(b.rect.x, x);
+  EXPECT_EQ(b.rect.y, y);
+  EXPECT_FLOAT_EQ(b.velx, vx);
+  EXPECT_FLOAT_EQ(b.vely, vy);
+}
+
+TEST(SwarmBall, StartsAsAnOpaqueRedSquare) {
+  captured_cout out;
+  const ball b(12, -7, -100, 99);
+  EXPECT_EQ(b.rect.x, 12);
+  EXPECT_EQ(b.rect.y, -7);
+  EXPECT_EQ(b.rect.w, 20);
+  EXPECT_EQ(b.rect.h, 20);
+  EXPECT_EQ(b.GetXPos(), 12);
+  EXPECT_EQ(b.GetYPos(), -7);
+  EXPECT_EQ(b.color, (SDL_Color{255, 0, 0, 255}));
+  EXPECT_FLOAT_EQ(b.velx, -100.0F);
+  EXPECT_FLOAT_EQ(b.vely, 99.0F);
+  EXPECT_TRUE(b.alive);
+}
+
+TEST(SwarmBall, EveryDestroyedValueWritesOneLine) {
+  captured_cout out;
+  {
+    const ball b(1, 2, 3, 4);
+    const ball copy = b;  // NOLINT(performance-unnecessary-copy-initialization)
+  }
+  EXPECT_EQ(out.str(), "Ball gel\xC3\xB6scht\nBall gel\xC3\xB6scht\n");
+}
+
+TEST(SwarmBall, DrawsItsSquareWhereItLiesClippedByTheWindow) {
+  captured_cout out;
+  const struct {
+    int x, y;
+    SDL_Rect visible;
+  } cases[] = {
+      {100, 200, {100, 200, 20, 20}},   {0, 0, {0, 0, 20, 20}},     {-5, -15, {0, 0, 15, 5}},
+      {1014, 758, {1014, 758, 10, 10}}, {2000, -300, {0, 0, 0, 0}},  // wholly outside: nothing
+                                                                     // drawn, no crash
+  };
+  for (const auto& c : cases) {
+    canvas screen;
+    ASSERT_TRUE(screen.ready()) << SDL_GetError();
+    ball(c.x, c.y, 0, 0).Draw(screen.renderer());
+    const canvas::extent red = screen.extent_of({255, 0, 0, 255});
+    EXPECT_EQ(red.count, c.visible.w * c.visible.h) << c.x << "," << c.y;
+    if (red.count > 0) {
+      EXPECT_EQ(red.box.x, c.visible.x);
+      EXPECT_EQ(red.box.y, c.visible.y);
+      EXPECT_EQ(red.box.w, c.visible.w);
+      EXPECT_EQ(red.box.h, c.visible.h);
+    }
+  }
+}
+
+TEST(SwarmBall, RandomBallTakesItsFourDrawsInOrder) {
+  captured_cout out;
+  const std::vector<int> d = draws_after(7, 5);
+  std::srand(7);
+  const ball b = random_ball();
+  expect_ball(b, d[3] % 1024, d[2] % 768, static_cast<float>(d[1] % 200 - 100),
+              static_cast<float>(d[0] % 200 - 100));
+  EXPECT_EQ(std::rand(), d[4]);
+}
+
+TEST(SwarmBall, ColourDriftsFromRedToMagentaAndStays) {
+  captured_cout out;
+  const struct {
+    int frames;
+    SDL_Color color;
+  } cases[] = {
+      {1, {254, 254, 1, 255}},   {2, {254, 253, 2, 255}},   {253, {254, 2, 253, 255}},
+      {254, {254, 1, 254, 255}}, {255, {254, 1, 254, 255}}, {1000, {254, 1, 254, 255}},
+  };
+  for (const auto& c : cases) {
+    std::vector<ball> list = scene(ball(500, 300, 0, 0), 0);
+    for (int i = 0; i < c.frames; ++i) {
+      list[0].Update(0.016F, list);
+    }
+    EXPECT_EQ(list[0].color, c.color) << "after " << c.frames << " frames";
+  }
+}
+
+// One update of a ball alone near an edge; the jitter and spawn come from the replayed draws.
+struct edge_case {
+  const char* name;
+  int x, y, vx, vy;
+  int fillers;  // other balls in the list, far from this one
+  float delta_time;
+  int new_x, new_y;
+  bool bounce_x, bounce_y, spawns;
+  float base_vx, base_vy;  // velocity after the bounce, before the jitter
+};
+
+void PrintTo(const edge_case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SwarmEdge : public testing::TestWithParam<edge_case> {};
+
+TEST_P(SwarmEdge, BouncesWithJitterAndSpawnsBelowAHundred) {
+  const edge_case& c = GetParam();
+  captured_cout out;
+  const std::vector<int> d = draws_after(42, 8);
+  std::vector<ball> list = scene(ball(c.x, c.y, c.vx, c.vy), c.fillers);
+  const std::size_t size_before = list.size();
+  const ball* const storage = list.data();
+
+  std::srand(42);
+  captured_cout during;
+  list[0].Update(c.delta_time, list);
+
+  std::size_t next = 0;
+  float vx = static_cast<float>(c.vx);
+  float vy = static_cast<float>(c.vy);
+  if (c.bounce_x) {
+    vx = c.base_vx + static_cast<float>(d[next++] % 10);
+  }
+  if (c.spawns) {
+    ASSERT_EQ(list.size(), size_before + 1);
+    const ball& spawned = list.back();
+    expect_ball(spawned, d[next + 3] % 1024, d[next + 2] % 768,
+                static_cast<float>(d[next + 1] % 200 - 100),
+                static_cast<float>(d[next] % 200 - 100));
+    EXPECT_EQ(spawned.color, (SDL_Color{255, 0, 0, 255}));
+    // The fixture must not let the spawned ball trade velocities with this one.
+    ASSERT_GE(distance(spawned, list[0]), 50.0F);
+    next += 4;
+    EXPECT_EQ(during.lines_equal_to("Ball gelöscht"), 1);
+  } else {
+    EXPECT_EQ(list.size(), size_before);
+    EXPECT_EQ(during.str(), "");
+  }
+  if (c.bounce_y) {
+    vy = c.base_vy + static_cast<float>(d[next++] % 10);
+  }
+  expect_ball(list[0], c.new_x, c.new_y, vx, vy);
+  EXPECT_EQ(std::rand(), d[next]) << "a draw too many or too few";
+  EXPECT_EQ(list.data(), storage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SwarmEdge,
+    testing::Values(
+        edge_case{"Right", 1000, 300, 500, 0, 9, 0.05F, 1025, 300, true, false, true, -450, 0},
+        edge_case{"Left", 10, 300, -500, 0, 9, 0.05F, -15, 300, true, false, true, 450, 0},
+        edge_case{"Bottom", 500, 740, 0, 500, 9, 0.05F, 500, 765, false, true, false, 0, -450},
+        edge_case{"Top", 500, 10, 0, -500, 9, 0.05F, 500, -15, false, true, false, 0, 450},
+        edge_case{"Corner", 1000, 740, 500, 500, 9, 0.05F, 1025, 765, true, true, true, -450, -450},
+        // Still beyond after stepping back less than it overshot: bounced again.
+        edge_case{"StillBeyondRight", 1010, 300, -100, 0, 9, 0.016F, 1008, 300, true, false, true,
+                  90, 0},
+        edge_case{"StillBeyondBottom", 500, 760, 0, -100, 9, 0.016F, 500, 758, false, true, false,
+                  0, 90},
+        // On the bounds themselves nothing counts as a hit.
+        edge_case{"OnRightBound", 1004, 748, 10, 10, 9, 0.016F, 1004, 748, false, false, false, 0,
+                  0},
+        edge_case{"CreepsLeftToZero", 0, 0, -10, -10, 9, 0.016F, 0, 0, false, false, false, 0, 0},
+        edge_case{"Inside", 500, 300, 500, 500, 9, 0.05F, 525, 325, false, false, false, 0, 0},
+        // The population bound: the 100th ball is spawned, a 101st is not.
+        edge_case{"At99Spawns", 1000, 300, 500, 0, 98, 0.05F, 1025, 300, true, false, true, -450,
+                  0},
+        edge_case{"At100NoSpawn", 1000, 300, 500, 0, 99, 0.05F, 1025, 300, true, false, false, -450,
+                  0}),
+    [](const testing::TestParamInfo<edge_case>& p) { return p.param.name; });
+
+// Moves in whole pixels: each coordinate truncates toward zero after the float step.
+TEST(SwarmBall, MoveTruncatesTowardZero) {
+  captured_cout out;
+  const struct {
+    int x;
+    int vx;
+    int new_x;
+  } cases[] = {
+      {100, 10, 100},               // 100.16: lost
+      {100, -10, 99},               // 99.84: one whole pixel
+      {0, 10, 0},     {0, -10, 0},  // at 0 both are lost
+      {-5, 10, -4},                 // -4.84: one whole pixel
+      {-5, -10, -5},                // -5.16: lost
+      {100, 70, 101},               // 101.12
+  };
+  for (const auto& c : cases) {
+    std::vector<ball> list = scene(ball(c.x, 300, c.vx, 0), 0);
+    list[0].Update(0.016F, list);
+    EXPECT_EQ(list[0].rect.x, c.new_x) << "x " << c.x << " velx " << c.vx;
+  }
+}
+
+struct exchange_case {
+  const char* name;
+  int dx, dy;  // offset of the other ball
+  bool trades;
+};
+
+void PrintTo(const exchange_case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SwarmExchange : public testing::TestWithParam<exchange_case> {};
+
+TEST_P(SwarmExchange, TradesVelocitiesStrictlyBelowFiftyPixels) {
+  const exchange_case& c = GetParam();
+  captured_cout out;
+  const std::vector<int> d = draws_after(3, 5);
+  // At x = 0 a slow leftward speed is lost to truncation, so the ball stays put without bouncing.
+  ball self(0, 300, 0, 0);
+  self.velx = -20.9F;
+  self.vely = 30.6F;
+  ball other(c.dx, 300 + c.dy, 0, 0);
+  other.velx = -70.25F;
+  other.vely = 15.5F;
+  std::vector<ball> list = scene(self, 0);
+  list.push_back(other);
+
+  std::srand(3);
+  list[0].Update(0.016F, list);
+
+  if (c.trades) {
+    expect_ball(list[0], 0, 300, -70.25F + static_cast<float>(d[0] % 10),
+                15.5F + static_cast<float>(d[1] % 10));
+    // The other ball receives this ball's old velocity truncated toward zero: -20, not -21.
+    EXPECT_FLOAT_EQ(list[1].velx, static_cast<float>(-20 + d[2] % 10));
+    EXPECT_FLOAT_EQ(list[1].vely, static_cast<float>(30 + d[3] % 10));
+    EXPECT_EQ(std::rand(), d[4]);
+  } else {
+    expect_ball(list[0], 0, 300, -20.9F, 30.6F);
+    expect_ball(list[1], c.dx, 300 + c.dy, -70.25F, 15.5F);
+    EXPECT_EQ(std::rand(), d[0]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SwarmExchange,
+    testing::Values(exchange_case{"FortyNine", 49, 0, true}, exchange_case{"Fifty", 50, 0, false},
+                    exchange_case{"FiftyBelow", 0, 50, false},
+                    exchange_case{"FiftyDiagonal", 30, 40, false},
+                    exchange_case{"JustInsideDiagonal", 29, 40, true},
+                    exchange_case{"SamePlace", 0, 0, true},  // skipped by identity, not place
+                    exchange_case{"FarAway", 500, 200, false}),
+    [](const testing::TestParamInfo<exchange_case>& p) { return p.param.name; });
+
+TEST(SwarmBall, LaterCloseBallsReceiveTheAlreadyExchangedVelocity) {
+  captured_cout out;
+  const std::vector<int> d = draws_after(11, 9);
+  ball self(0, 300, 0, 0);
+  self.velx = 10.0F;
+  self.vely = 20.0F;
+  ball near1(10, 300, 0, 0);
+  near1.velx = 30.0F;
+  near1.vely = 40.0F;
+  ball near2(0, 310, 0, 0);
+  near2.velx = 50.0F;
+  near2.vely = 60.0F;
+  std::vector<ball> list = scene(self, 0);
+  list.push_back(near1);
+  list.push_back(near2);
+
+  std::srand(11);
+  list[0].Update(0.016F, list);
+
+  const float after_first_x = 30.0F + static_cast<float>(d[0] % 10);
+  const float after_first_y = 40.0F + static_cast<float>(d[1] % 10);
+  EXPECT_FLOAT_EQ(list[1].velx, static_cast<float>(10 + d[2] % 10));
+  EXPECT_FLOAT_EQ(list[1].vely, static_cast<float>(20 + d[3] % 10));
+  EXPECT_FLOAT_EQ(list[0].velx, 50.0F + static_cast<float>(d[4] % 10));
+  EXPECT_FLOAT_EQ(list[0].vely, 60.0F + static_cast<float>(d[5] % 10));
+  EXPECT_FLOAT_EQ(list[2].velx, static_cast<float>(static_cast<int>(after_first_x) + d[6] % 10));
+  EXPECT_FLOAT_EQ(list[2].vely, static_cast<float>(static_cast<int>(after_first_y) + d[7] % 10));
+  EXPECT_EQ(std::rand(), d[8]);
+}
+
+TEST(SwarmBall, ASpawnedBallTakesPartInTheSpawnersExchange) {
+  captured_cout out;
+  // Find a seed whose spawn lands within reach of the spawner: the walk must include it.
+  const ball spawner(1000, 300, 500, 0);
+  for (unsigned seed = 1; seed < 100000; ++seed) {
+    const std::vector<int> d = draws_after(seed, 10);
+    const ball probe(d[4] % 1024, d[3] % 768, 0, 0);
+    const ball moved(1025, 300, 0, 0);
+    if (distance(probe, moved) >= 50.0F) {
+      continue;
+    }
+    std::vector<ball> list = scene(spawner, 0);
+    std::srand(seed);
+    list[0].Update(0.05F, list);
+    ASSERT_EQ(list.size(), 2U);
+    const float bounced = -450.0F + static_cast<float>(d[0] % 10);
+    EXPECT_FLOAT_EQ(list[0].velx,
+                    static_cast<float>(d[2] % 200 - 100) + static_cast<float>(d[5] % 10));
+    EXPECT_FLOAT_EQ(list[0].vely,
+                    static_cast<float>(d[1] % 200 - 100) + static_cast<float>(d[6] % 10));
+    EXPECT_FLOAT_EQ(list[1].velx, static_cast<float>(static_cast<int>(bounced) + d[7] % 10));
+    EXPECT_FLOAT_EQ(list[1].vely, static_cast<float>(0 + d[8] % 10));
+    EXPECT_EQ(std::rand(), d[9]);
+    return;
+  }
+  FAIL() << "no seed puts the spawn within 50 px";
+}
+
+}  // namespace

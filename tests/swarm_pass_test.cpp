@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "ek_game.h"
+#include "support/captured_cout.h"
+#include "support/color.h"
+
+namespace {
+
+const char* const message = "Ball gelöscht";
+
+TEST(SwarmPopulation, TenRandomBallsFromTheSeededGenerator) {
+  captured_cout out;
+  std::srand(99);
+  std::vector<int> d;
+  for (int i = 0; i < 40; ++i) {
+    d.push_back(std::rand());
+  }
+
+  std::srand(99);
+  std::vector<ball> balls;
+  fill_start_population(balls);
+
+  ASSERT_EQ(balls.size(), 10U);
+  EXPECT_GE(balls.capacity(), max_balls);
+  for (std::size_t i = 0; i < 10; ++i) {
+    const int* draw = &d[4 * i];
+    EXPECT_EQ(balls[i].rect.x, draw[3] % 1024);
+    EXPECT_EQ(balls[i].rect.y, draw[2] % 768);
+    EXPECT_FLOAT_EQ(balls[i].velx, static_cast<float>(draw[1] % 200 - 100));
+    EXPECT_FLOAT_EQ(balls[i].vely, static_cast<float>(draw[0] % 200 - 100));
+  }
+  // One line for each temporary and none for moving balls around: room was reserved first.
+  EXPECT_EQ(out.lines_equal_to(message), 10);
+  EXPECT_EQ(out.str().size(), 10 * (std::string(message).size() + 1));
+}
+
+TEST(SwarmPopulation, SeedsFromTheCalendarSecond) {
+  captured_cout out;
+  // Two starts within the same second give the same balls; retry if the second turned over.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const std::time_t before = std::time(nullptr);
+    std::vector<ball> balls;
+    populate(balls);
+    if (std::time(nullptr) != before) {
+      continue;
+    }
+    std::srand(static_cast<unsigned>(before));
+    std::vector<ball> replay;
+    fill_start_population(replay);
+    ASSERT_EQ(balls.size(), replay.size());
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+      EXPECT_EQ(balls[i].rect.x, replay[i].rect.x);
+      EXPECT_EQ(balls[i].rect.y, replay[i].rect.y);
+      EXPECT_EQ(balls[i].velx, replay[i].velx);
+      EXPECT_EQ(balls[i].vely, replay[i].vely);
+    }
+    return;
+  }
+  FAIL() << "the clock kept turning over";
+}
+
+TEST(SwarmPass, VisitsOnlyTheBallsPresentWhenItBegan) {
+  captured_cout out;
+  std::srand(5);
+  std::vector<ball> balls;
+  balls.reserve(max_balls);
+  balls.emplace_back(1000, 300, 500, 0);  // spawns at its first update
+  update_pass(0.05F, balls);
+
+  ASSERT_EQ(balls.size(), 2U);
+  // Not yet updated: still red, and where it was built from draws 1 to 4 (after the jitter).
+  std::srand(5);
+  int d[5];
+  for (int& draw : d) {
+    draw = std::rand();
+  }
+  EXPECT_EQ(balls[1].color, (SDL_Color{255, 0, 0, 255}));
+  EXPECT_EQ(balls[1].rect.x, d[4] % 1024);
+  EXPECT_EQ(balls[1].rect.y, d[3] % 768);
+  EXPECT_EQ(balls[0].color, (SDL_Color{254, 254, 1, 255}));
+}
+
+TEST(SwarmPass, SweepsDeadBallsKeepingTheOrder) {
+  captured_cout out;
+  std::vector<ball> balls;
+  balls.reserve(max_balls);
+  for (int i = 0; i < 6; ++i) {
+    balls.emplace_back(100 + 100 * i, 300, 0, 0);
+  }
+  balls[1].alive = false;
+  balls[2].alive = false;  // two in a row: the walk goes on at the ball that moved up
+  balls[5].alive = false;
+  captured_cout during;
+  update_pass(0.016F, balls);
+
+  ASSERT_EQ(balls.size(), 3U);
+  EXPECT_EQ(balls[0].rect.x, 100);
+  EXPECT_EQ(balls[1].rect.x, 400);
+  EXPECT_EQ(balls[2].rect.x, 500);
+  EXPECT_EQ(during.lines_equal_to(message), 3);
+}
+
+TEST(SwarmPass, GrowsToAHundredAndStaysWithoutMovingTheStorage) {
+  captured_cout out;
+  std::srand(2024);
+  std::vector<ball> balls;
+  fill_start_population(balls);
+  const ball* const storage = balls.data();
+  int frames_to_full = 0;
+  for (int frame = 0; frame < 20000; ++frame) {
+    update_pass(0.016F + 0.034F * static_cast<float>(frame % 7) / 6.0F, balls);
+    ASSERT_LE(balls.size(), max_balls);
+    ASSERT_EQ(balls.data(), storage);
+    if (balls.size() == max_balls && frames_to_full == 0) {
+      frames_to_full = frame + 1;
+    }
+  }
+  EXPECT_EQ(balls.size(), max_balls);
+  EXPECT_GT(frames_to_full, 0);
+  // Ten at the start and one for each spawn.
+  EXPECT_EQ(out.lines_equal_to(message), 100);
+}
+
+TEST(SwarmFrame, TeardownWritesOneLinePerBallAndTheTwoMembers) {
+  captured_cout out;
+  {
+    ek_game game;
+    EXPECT_EQ(game.ek_balliste.size(), 10U);
+    EXPECT_EQ(out.lines_equal_to(message), 10);
+    game.ek_balliste.pop_back();  // one line more, from the removed ball
+    EXPECT_EQ(out.lines_equal_to(message), 11);
+  }
+  EXPECT_EQ(out.lines_equal_to(message), 11 + 9 + 2);
+}
+
+}  // namespace
