@@ -1,0 +1,140 @@
+// What both programs share, seen from outside: the window, closing it, and failing to open it.
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "x_harness.h"
+
+namespace {
+
+using namespace e2e;
+
+struct subject {
+  const char* name;
+  const char* path;
+  int balls;  // on screen at the start, at most
+};
+
+const subject swarm{"ballswarm", BALLSWARM_PATH, 10};
+const subject pair{"ballpair", BALLPAIR_PATH, 2};
+
+void PrintTo(const subject& s, std::ostream* os) {
+  *os << s.name;
+}
+
+bool blue(rgb p) {
+  return p == rgb{0, 0, 255};
+}
+
+int blue_pixels(const image& shot) {
+  int count = 0;
+  for (const rgb p : shot.pixels) {
+    count += blue(p) ? 1 : 0;
+  }
+  return count;
+}
+
+// The "0" the program prints when its loop ends, on a line of its own, exactly once.
+int zero_lines(const std::string& out) {
+  return count_lines(out, "0");
+}
+
+class Frame : public testing::TestWithParam<subject> {};
+
+TEST_P(Frame, OpensErstedFensterAt100x100SizedAndBlue) {
+  windowed_run run(GetParam().path, "Ersted Fenster");
+  ASSERT_TRUE(run.ready()) << run.app().err();
+  const geometry g = window_geometry(run.display(), run.window());
+  EXPECT_EQ(g.x, 100);
+  EXPECT_EQ(g.y, 100);
+  EXPECT_EQ(g.width, 1024);
+  EXPECT_EQ(g.height, 768);
+  // Blue everywhere but under the balls, each at most 20 x 20.
+  const int at_least_blue = 1024 * 768 - 400 * GetParam().balls;
+  EXPECT_TRUE(run.frame_where([&](const image& s) { return blue_pixels(s) >= at_least_blue; }, 10s))
+      << "no frame with a blue background";
+}
+
+TEST_P(Frame, CloseButtonEndsWithZeroAndStatusZero) {
+  windowed_run run(GetParam().path, "Ersted Fenster");
+  ASSERT_TRUE(run.ready()) << run.app().err();
+  send_close_request(run.display(), run.window());
+  const auto status = run.app().wait(10s);
+  ASSERT_TRUE(status) << "still running after the close request";
+  EXPECT_TRUE(status->exited);
+  EXPECT_EQ(status->code, 0);
+  EXPECT_EQ(zero_lines(run.app().out()), 1) << run.app().out();
+}
+
+TEST_P(Frame, TerminationSignalIsACloseRequest) {
+  windowed_run run(GetParam().path, "Ersted Fenster");
+  ASSERT_TRUE(run.ready()) << run.app().err();
+  run.app().signal(SIGTERM);
+  const auto status = run.app().wait(10s);
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(status->exited);
+  EXPECT_EQ(status->code, 0);
+  EXPECT_EQ(zero_lines(run.app().out()), 1);
+}
+
+TEST_P(Frame, ArgumentsChangeNothing) {
+  windowed_run run(GetParam().path, "Ersted Fenster", {"--help", "-v", "nonsense"});
+  ASSERT_TRUE(run.ready()) << run.app().err();
+  const geometry g = window_geometry(run.display(), run.window());
+  EXPECT_EQ(g.width, 1024);
+  EXPECT_EQ(g.height, 768);
+  send_close_request(run.display(), run.window());
+  const auto status = run.app().wait(10s);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->code, 0);
+  EXPECT_EQ(zero_lines(run.app().out()), 1);
+  EXPECT_EQ(run.app().err(), "");
+}
+
+// A failed set-up logs SDL's reason, prints no "0" and exits with 1.
+struct failure {
+  const char* name;
+  std::vector<std::string> environment;
+  const char* message;
+};
+
+void PrintTo(const failure& f, std::ostream* os) {
+  *os << f.name;
+}
+
+class FrameFailure : public testing::TestWithParam<std::tuple<subject, failure>> {};
+
+TEST_P(FrameFailure, LogsTheSdlMessageAndExitsWithOne) {
+  const auto& [who, how] = GetParam();
+  program app(who.path, {}, how.environment);
+  const auto status = app.wait(20s);
+  ASSERT_TRUE(status) << "still running: " << how.name;
+  EXPECT_TRUE(status->exited);
+  EXPECT_EQ(status->code, 1);
+  EXPECT_NE(app.err().find(how.message), std::string::npos) << app.err();
+  EXPECT_EQ(zero_lines(app.out()), 0);
+}
+
+const failure failures[] = {
+    // SDL starts, but its dummy driver offers no accelerated renderer.
+    {"DummyDriver", {"SDL_VIDEODRIVER=dummy"}, "Fehler bei SDL_CreateRenderer: "},
+    {"UnknownDriver",
+     {"SDL_VIDEODRIVER=nosuchdriver"},
+     "Fehler bei SDL_INIT: nosuchdriver not available"},
+    // Must not fall back to an offscreen driver and run unseen.
+    {"NoDisplay", {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, "Fehler bei SDL_INIT: "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Programs, Frame, testing::Values(swarm, pair),
+                         [](const testing::TestParamInfo<subject>& p) { return p.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(Programs, FrameFailure,
+                         testing::Combine(testing::Values(swarm, pair),
+                                          testing::ValuesIn(failures)),
+                         [](const testing::TestParamInfo<std::tuple<subject, failure>>& p) {
+                           return std::string(std::get<0>(p.param).name) + "_" +
+                                  std::get<1>(p.param).name;
+                         });
+
+}  // namespace

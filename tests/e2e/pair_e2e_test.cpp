@@ -1,0 +1,89 @@
+// ballpair in a real window: where its balls are, steering, Escape.
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include "x_harness.h"
+
+namespace {
+
+using namespace e2e;
+
+const rgb blue{0, 0, 255};
+
+// The non-blue pixels in a band of rows; their colour, leftmost x and count.
+struct block {
+  int count = 0;
+  int left = 1 << 30;
+  int top = 1 << 30;
+  rgb colour{};
+  bool uniform = true;
+};
+
+block non_blue_in_rows(const image& shot, int first_row, int last_row) {
+  block b;
+  for (int y = first_row; y <= last_row; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      const rgb p = shot.at(x, y);
+      if (p == blue) {
+        continue;
+      }
+      if (b.count == 0) {
+        b.colour = p;
+      }
+      b.uniform = b.uniform && p == b.colour;
+      b.left = std::min(b.left, x);
+      b.top = std::min(b.top, y);
+      ++b.count;
+    }
+  }
+  return b;
+}
+
+TEST(Pair, BallZeroStaysStillAndBallOneRunsOnItsRowInTheSameColour) {
+  windowed_run run(BALLPAIR_PATH, "Ersted Fenster");
+  ASSERT_TRUE(run.ready()) << run.app().err();
+  for (int sample = 0; sample < 5; ++sample) {
+    const auto shot = capture(run.display(), run.window());
+    ASSERT_TRUE(shot);
+    const block zero = non_blue_in_rows(*shot, 0, 499);
+    const block one = non_blue_in_rows(*shot, 500, 767);
+    EXPECT_EQ(zero.count, 400);
+    EXPECT_EQ(zero.left, 500);
+    EXPECT_EQ(zero.top, 400);
+    EXPECT_TRUE(zero.uniform);
+    EXPECT_GT(one.count, 0);
+    EXPECT_EQ(one.top, 500);
+    EXPECT_EQ(non_blue_in_rows(*shot, 520, 767).count, 0) << "ball one left its row";
+    EXPECT_TRUE(one.uniform);
+    EXPECT_EQ(zero.colour, one.colour) << "the colours run out of step";
+  }
+}
+
+TEST(Pair, HoldingDMovesBallZeroRight) {
+  windowed_run run(BALLPAIR_PATH, "Ersted Fenster");
+  ASSERT_TRUE(run.ready()) << run.app().err();
+  const auto left_of_ball_zero = [&] {
+    const auto shot = capture(run.display(), run.window());
+    return shot ? non_blue_in_rows(*shot, 0, 499).left : -1;
+  };
+  ASSERT_EQ(left_of_ball_zero(), 500);
+  ASSERT_TRUE(run.hold_key_until(
+      XK_d, [&] { return left_of_ball_zero() > 500; }, 10s))
+      << "ball zero did not move";
+  // The speed it gained stays after the key is up.
+  const int released_at = left_of_ball_zero();
+  EXPECT_TRUE(wait_until([&] { return left_of_ball_zero() > released_at; }, 10s));
+}
+
+TEST(Pair, HoldingEscapeEndsWithJustZero) {
+  windowed_run run(BALLPAIR_PATH, "Ersted Fenster");
+  ASSERT_TRUE(run.ready()) << run.app().err();
+  std::optional<exit_status> status;
+  ASSERT_TRUE(run.hold_key_until(
+      XK_Escape, [&] { return (status = run.app().wait(0s)).has_value(); }, 10s));
+  EXPECT_TRUE(status->exited);
+  EXPECT_EQ(status->code, 0);
+  EXPECT_EQ(run.app().out(), "0\n");
+}
+
+}  // namespace

@@ -1,0 +1,340 @@
+#include "x_harness.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace e2e {
+
+bool wait_until(const std::function<bool()>& done, clock::duration timeout) {
+  const auto deadline = clock::now() + timeout;
+  while (!done()) {
+    if (clock::now() >= deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
+namespace {
+
+// In the child after fork: die with the test, never outlive it.
+void tie_to_parent() {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string temp_file(const char* tag) {
+  std::string path = std::string("/tmp/e2e-") + tag + "-XXXXXX";
+  const int fd = mkstemp(path.data());
+  if (fd >= 0) {
+    close(fd);
+  }
+  return path;
+}
+
+// Windows come and go while the tree is walked (SDL opens short-lived ones while it probes GL);
+// Xlib's default handler would end the test on the first stale id.
+int ignore_x_errors(Display* /*display*/, XErrorEvent* /*error*/) {
+  return 0;
+}
+
+}  // namespace
+
+x_server::x_server() {
+  XSetErrorHandler(ignore_x_errors);
+  int fds[2];
+  if (pipe(fds) != 0) {
+    return;
+  }
+  pid_ = fork();
+  if (pid_ == 0) {
+    tie_to_parent();
+    close(fds[0]);
+    const int devnull = open("/dev/null", O_RDWR);
+    dup2(devnull, STDOUT_FILENO);
+    dup2(devnull, STDERR_FILENO);
+    const std::string fd = std::to_string(fds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+           "tcp", "-noreset", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  // Xvfb writes the display number it took once it accepts clients.
+  std::string number;
+  pollfd reader{fds[0], POLLIN, 0};
+  const auto deadline = clock::now() + 20s;
+  while (clock::now() < deadline) {
+    if (poll(&reader, 1, 100) > 0) {
+      char c = 0;
+      if (read(fds[0], &c, 1) != 1 || c == '\n') {
+        break;
+      }
+      number += c;
+    }
+  }
+  close(fds[0]);
+  if (number.empty()) {
+    return;
+  }
+  name_ = ":" + number;
+  display_ = XOpenDisplay(name_.c_str());
+}
+
+x_server::~x_server() {
+  if (display_ != nullptr) {
+    XCloseDisplay(display_);
+  }
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+program::program(const std::string& path, const std::vector<std::string>& args,
+                 const std::vector<std::string>& environment_changes)
+    : out_path_(temp_file("out")), err_path_(temp_file("err")) {
+  pid_ = fork();
+  if (pid_ != 0) {
+    return;
+  }
+  tie_to_parent();
+  for (const std::string& change : environment_changes) {
+    const auto equals = change.find('=');
+    if (equals == std::string::npos) {
+      unsetenv(change.c_str());
+    } else {
+      setenv(change.substr(0, equals).c_str(), change.substr(equals + 1).c_str(), 1);
+    }
+  }
+  const int in = open("/dev/null", O_RDONLY);
+  const int out = open(out_path_.c_str(), O_WRONLY | O_TRUNC);
+  const int err = open(err_path_.c_str(), O_WRONLY | O_TRUNC);
+  dup2(in, STDIN_FILENO);
+  dup2(out, STDOUT_FILENO);
+  dup2(err, STDERR_FILENO);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(path.c_str()));
+  for (const std::string& a : args) {
+    argv.push_back(const_cast<char*>(a.c_str()));
+  }
+  argv.push_back(nullptr);
+  execve(path.c_str(), argv.data(), environ);
+  _exit(127);
+}
+
+program::~program() {
+  if (pid_ > 0 && !status_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  unlink(out_path_.c_str());
+  unlink(err_path_.c_str());
+}
+
+void program::signal(int signal_number) const {
+  if (pid_ > 0 && !status_) {
+    kill(pid_, signal_number);
+  }
+}
+
+std::optional<exit_status> program::wait(clock::duration timeout) {
+  wait_until(
+      [this] {
+        if (status_ || pid_ <= 0) {
+          return true;
+        }
+        int raw = 0;
+        if (waitpid(pid_, &raw, WNOHANG) == pid_) {
+          status_ = WIFEXITED(raw) ? exit_status{true, WEXITSTATUS(raw)}
+                                   : exit_status{false, WTERMSIG(raw)};
+        }
+        return status_.has_value();
+      },
+      timeout);
+  return status_;
+}
+
+std::string program::out() const {
+  return read_file(out_path_);
+}
+std::string program::err() const {
+  return read_file(err_path_);
+}
+
+int count_lines(const std::string& text, const std::string& line) {
+  std::istringstream in(text);
+  int count = 0;
+  for (std::string l; std::getline(in, l);) {
+    count += l == line ? 1 : 0;
+  }
+  return count;
+}
+
+std::optional<Window> find_window(Display* display, const std::string& title,
+                                  clock::duration timeout) {
+  std::optional<Window> found;
+  wait_until(
+      [&] {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) ==
+            0) {
+          return false;
+        }
+        for (unsigned i = 0; i < count && !found; ++i) {
+          char* name = nullptr;
+          XWindowAttributes attributes;
+          if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+            if (title == name && XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+                attributes.map_state == IsViewable) {
+              found = children[i];
+            }
+            XFree(name);
+          }
+        }
+        if (children != nullptr) {
+          XFree(children);
+        }
+        return found.has_value();
+      },
+      timeout);
+  return found;
+}
+
+geometry window_geometry(Display* display, Window window) {
+  XWindowAttributes attributes;
+  XGetWindowAttributes(display, window, &attributes);
+  int x = 0;
+  int y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+  return {x, y, attributes.width, attributes.height};
+}
+
+std::optional<image> capture(Display* display, Window window) {
+  const geometry g = window_geometry(display, window);
+  XImage* shot = XGetImage(display, window, 0, 0, static_cast<unsigned>(g.width),
+                           static_cast<unsigned>(g.height), AllPlanes, ZPixmap);
+  if (shot == nullptr) {
+    return std::nullopt;
+  }
+  image result{g.width, g.height, {}};
+  result.pixels.reserve(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));
+  const auto channel = [](unsigned long value, unsigned long mask) {
+    while ((mask & 1U) == 0) {
+      mask >>= 1U;
+      value >>= 1U;
+    }
+    return static_cast<std::uint8_t>(value & mask);
+  };
+  for (int y = 0; y < g.height; ++y) {
+    for (int x = 0; x < g.width; ++x) {
+      const unsigned long p = XGetPixel(shot, x, y);
+      result.pixels.push_back(
+          {channel(p, shot->red_mask), channel(p, shot->green_mask), channel(p, shot->blue_mask)});
+    }
+  }
+  XDestroyImage(shot);
+  return result;
+}
+
+void move_pointer_into(Display* display, Window window) {
+  const geometry g = window_geometry(display, window);
+  XTestFakeMotionEvent(display, DefaultScreen(display), g.x + g.width / 2, g.y + g.height / 2,
+                       CurrentTime);
+  XSync(display, False);
+}
+
+void key(Display* display, unsigned long keysym, bool down) {
+  XTestFakeKeyEvent(display, XKeysymToKeycode(display, keysym), down ? True : False, CurrentTime);
+  XSync(display, False);
+}
+
+void send_close_request(Display* display, Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XSync(display, False);
+}
+
+}  // namespace e2e
+
+namespace e2e {
+
+windowed_run::windowed_run(const std::string& path, const std::string& title,
+                           const std::vector<std::string>& args)
+    : app_(path, args, {"DISPLAY=" + server_.name(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+  if (!server_.running() || !app_.started()) {
+    return;
+  }
+  // SDL recreates its window when it sets up GL, so the first window with the title may vanish:
+  // the right one is the one that shows a drawn (blue) frame.
+  wait_until(
+      [&] {
+        const std::optional<Window> candidate = find_window(server_.display(), title, 0s);
+        if (!candidate) {
+          return false;
+        }
+        const std::optional<image> shot = capture(server_.display(), *candidate);
+        if (shot && std::find(shot->pixels.begin(), shot->pixels.end(), rgb{0, 0, 255}) !=
+                        shot->pixels.end()) {
+          window_ = candidate;
+        }
+        return window_.has_value();
+      },
+      30s);
+}
+
+std::optional<image> windowed_run::frame_where(const std::function<bool(const image&)>& good,
+                                               clock::duration timeout) {
+  std::optional<image> last;
+  const bool found = wait_until(
+      [&] {
+        last = capture(display(), window());
+        return last && good(*last);
+      },
+      timeout);
+  return found ? last : std::nullopt;
+}
+
+bool windowed_run::hold_key_until(unsigned long keysym, const std::function<bool()>& done,
+                                  clock::duration timeout) {
+  move_pointer_into(display(), window());
+  key(display(), keysym, true);
+  const bool held = wait_until(done, timeout);
+  key(display(), keysym, false);
+  return held;
+}
+
+}  // namespace e2e

@@ -1,0 +1,128 @@
+// Runs the real programs in a private X server and watches them as a user would: their window,
+// its pixels, keys, the close button, and what they print and return.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+using clock = std::chrono::steady_clock;
+
+// Polls `done` until it holds or `timeout` has passed; true if it held.
+bool wait_until(const std::function<bool()>& done, clock::duration timeout);
+
+// An Xvfb of its own on a free display, gone with this object.
+class x_server {
+  pid_t pid_ = -1;
+  std::string name_;
+  Display* display_ = nullptr;
+
+ public:
+  x_server();
+  x_server(const x_server&) = delete;
+  x_server& operator=(const x_server&) = delete;
+  ~x_server();
+
+  [[nodiscard]] bool running() const { return display_ != nullptr; }
+  [[nodiscard]] const std::string& name() const { return name_; }  // e.g. ":3"
+  [[nodiscard]] Display* display() const { return display_; }
+};
+
+struct exit_status {
+  bool exited = false;  // false: ended by a signal
+  int code = -1;        // exit code, or the signal number
+};
+
+// A program started with a changed environment; its standard output and error go to files that
+// can be read while it runs.
+class program {
+  pid_t pid_ = -1;
+  std::string out_path_;
+  std::string err_path_;
+  std::optional<exit_status> status_;
+
+ public:
+  // Each change is NAME=value, or NAME alone to remove NAME from the environment.
+  program(const std::string& path, const std::vector<std::string>& args,
+          const std::vector<std::string>& environment_changes);
+  program(const program&) = delete;
+  program& operator=(const program&) = delete;
+  ~program();
+
+  [[nodiscard]] bool started() const { return pid_ > 0; }
+  void signal(int signal_number) const;
+  // The status once it has ended within the timeout.
+  std::optional<exit_status> wait(clock::duration timeout);
+  [[nodiscard]] std::string out() const;
+  [[nodiscard]] std::string err() const;
+};
+
+// How many lines of `text` are exactly `line`.
+int count_lines(const std::string& text, const std::string& line);
+
+struct rgb {
+  std::uint8_t r, g, b;
+  bool operator==(const rgb&) const = default;
+};
+
+struct image {
+  int width = 0;
+  int height = 0;
+  std::vector<rgb> pixels;
+  [[nodiscard]] rgb at(int x, int y) const { return pixels[y * width + x]; }
+};
+
+struct geometry {
+  int x, y, width, height;
+};
+
+// The top-level window with this title, once it is mapped.
+std::optional<Window> find_window(Display* display, const std::string& title,
+                                  clock::duration timeout);
+geometry window_geometry(Display* display, Window window);
+std::optional<image> capture(Display* display, Window window);
+
+// Keys reach the window only while the pointer is over it: there is no window manager.
+void move_pointer_into(Display* display, Window window);
+void key(Display* display, unsigned long keysym, bool down);
+// What the window's close button sends.
+void send_close_request(Display* display, Window window);
+
+}  // namespace e2e
+
+namespace e2e {
+
+// A program in an X server of its own, its window found once it is mapped.
+class windowed_run {
+  x_server server_;
+  program app_;
+  std::optional<Window> window_;
+
+ public:
+  windowed_run(const std::string& path, const std::string& title,
+               const std::vector<std::string>& args = {});
+
+  [[nodiscard]] bool ready() const { return window_.has_value(); }
+  [[nodiscard]] Display* display() const { return server_.display(); }
+  [[nodiscard]] Window window() const { return *window_; }
+  program& app() { return app_; }
+
+  // Captures frames until one satisfies `good`, which then is returned.
+  std::optional<image> frame_where(const std::function<bool(const image&)>& good,
+                                   clock::duration timeout);
+  // Holds the key down until `done` holds (it must outlast a frame for the program to see it).
+  bool hold_key_until(unsigned long keysym, const std::function<bool()>& done,
+                      clock::duration timeout);
+};
+
+}  // namespace e2e
