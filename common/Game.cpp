@@ -1,0 +1,151 @@
+#include "Game.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "frame_clock.h"
+#include "video_driver.h"
+
+namespace {
+
+const int thickness = 15;
+const float paddleH = 100.0F;
+
+const int window_width = 1024;
+const int window_height = 768;
+
+}  // namespace
+
+namespace paddle_game {
+
+int paddle_direction(const Uint8* keys) {
+  int direction = 0;
+  if (keys[SDL_SCANCODE_W] != 0) {
+    direction -= 1;
+  }
+  if (keys[SDL_SCANCODE_S] != 0) {
+    direction += 1;
+  }
+  return direction;
+}
+
+bool quit_requested(const Uint8* keys) {
+  return keys[SDL_SCANCODE_ESCAPE] != 0;
+}
+
+void step(float deltaTime, int paddleDir, Vector2& paddlePos, Vector2& ballPos, Vector2& ballVel,
+          bool& isRunning) {
+  const float top_stop = paddleH / 2.0F + thickness;                     // 65
+  const float bottom_stop = window_height - paddleH / 2.0F - thickness;  // 703
+  if (paddleDir != 0) {
+    paddlePos.y += 300.0F * static_cast<float>(paddleDir) * deltaTime;
+    if (paddlePos.y < top_stop) {
+      paddlePos.y = top_stop;
+    } else if (paddlePos.y > bottom_stop) {
+      paddlePos.y = bottom_stop;
+    }
+  }
+
+  ballPos.x += ballVel.x * deltaTime;
+  ballPos.y += ballVel.y * deltaTime;
+
+  // The paddle's face is hit only while the ball's centre is within these 5 pixels.
+  const float diff = std::fabs(paddlePos.y - ballPos.y);
+  if (diff <= paddleH / 2.0F && ballPos.x <= 25.0F && ballPos.x >= 20.0F && ballVel.x < 0.0F) {
+    ballVel.x = -ballVel.x;
+  } else if (ballPos.x <= 0.0F) {
+    isRunning = false;
+  } else if (ballPos.x >= window_width - thickness && ballVel.x > 0.0F) {
+    ballVel.x = -ballVel.x;
+  }
+
+  // Only a ball still moving into a wall turns, so it cannot stick inside one.
+  if (ballPos.y <= thickness && ballVel.y < 0.0F) {
+    ballVel.y = -ballVel.y;
+  } else if (ballPos.y >= window_height - thickness && ballVel.y > 0.0F) {
+    ballVel.y = -ballVel.y;
+  }
+}
+
+void draw(SDL_Renderer* renderer, const Vector2& paddlePos, const Vector2& ballPos) {
+  SDL_SetRenderDrawColor(renderer, 0, 0, 255, 255);
+  SDL_RenderClear(renderer);
+
+  SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+  const SDL_Rect top_wall{0, 0, window_width, thickness};
+  const SDL_Rect bottom_wall{0, window_height - thickness, window_width, thickness};
+  // As tall as the window is wide; SDL clips what lies below the window.
+  const SDL_Rect right_wall{window_width - thickness, 0, thickness, window_width};
+  // The offsets are taken in float and only the result truncates: a centre at 6.5 draws at 0.
+  const SDL_Rect paddle{static_cast<int>(paddlePos.x),
+                        static_cast<int>(paddlePos.y - paddleH / 2.0F), thickness,
+                        static_cast<int>(paddleH)};
+  const SDL_Rect ball{static_cast<int>(ballPos.x - thickness / 2),
+                      static_cast<int>(ballPos.y - thickness / 2), thickness, thickness};
+  for (const SDL_Rect& r : {top_wall, bottom_wall, right_wall, paddle, ball}) {
+    SDL_RenderFillRect(renderer, &r);
+  }
+}
+
+}  // namespace paddle_game
+
+bool Game::Initialize() {
+  ek::prefer_display_drivers();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    SDL_Log("Unable to initialize SDL: %s", SDL_GetError());
+    return false;
+  }
+  mWindow = SDL_CreateWindow("Kippelfeld", 100, 100, window_width, window_height, 0);
+  if (mWindow == nullptr) {
+    SDL_Log("Failed to create window: %s", SDL_GetError());
+    return false;
+  }
+  mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (mRenderer == nullptr) {
+    SDL_Log("Failed to create renderer: %s", SDL_GetError());
+    return false;
+  }
+  mPaddlePos = {10.0F, 384.0F};
+  mBallPos = {512.0F, 384.0F};
+  mBallVel = {-200.0F, 235.0F};
+  return true;
+}
+
+void Game::RunLoop() {
+  // Only the constructor sets the flag, so a game that has ended does not run again.
+  while (mIsRunning) {
+    ProcessInput();
+    UpdateGame();
+    GenerateOutput();
+  }
+}
+
+void Game::Shutdown() {
+  SDL_DestroyRenderer(mRenderer);
+  SDL_DestroyWindow(mWindow);
+  SDL_Quit();
+}
+
+void Game::ProcessInput() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_QUIT) {
+      mIsRunning = false;
+    }
+  }
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  if (paddle_game::quit_requested(keys)) {
+    mIsRunning = false;
+  }
+  mPaddleDir = paddle_game::paddle_direction(keys);
+}
+
+void Game::UpdateGame() {
+  const float deltaTime = frame_clock_step(mTicksCount);
+  paddle_game::step(deltaTime, mPaddleDir, mPaddlePos, mBallPos, mBallVel, mIsRunning);
+}
+
+void Game::GenerateOutput() {
+  paddle_game::draw(mRenderer, mPaddlePos, mBallPos);
+  SDL_RenderPresent(mRenderer);
+}

@@ -1,0 +1,49 @@
+// A one-player paddle game in its own window: a ball, three walls and a paddle on W and S.
+// Both programs carry it; neither starts it. Drive it with Initialize, RunLoop if that
+// succeeded, then Shutdown.
+#pragma once
+
+#include <SDL.h>
+
+struct Vector2 {
+  float x;
+  float y;
+};
+
+class Game {
+ public:
+  Game() = default;
+  bool Initialize();
+  void RunLoop();
+  void Shutdown();
+
+ private:
+  void ProcessInput();
+  void UpdateGame();
+  void GenerateOutput();
+
+  SDL_Window* mWindow = nullptr;
+  SDL_Renderer* mRenderer = nullptr;
+  Uint32 mTicksCount = 0;
+  bool mIsRunning = true;
+  int mPaddleDir = 0;
+  Vector2 mPaddlePos{};  // left edge and vertical centre
+  Vector2 mBallPos{};    // centre
+  Vector2 mBallVel{};    // pixels per second
+};
+
+// The game's per-frame rules on plain values; Game's private steps call them, tests too.
+namespace paddle_game {
+
+// -1 while W is held, +1 while S is held, 0 for neither or both.
+int paddle_direction(const Uint8* keys);
+bool quit_requested(const Uint8* keys);
+
+// One frame: moves the paddle (clamped to the walls) and the ball, then applies the contacts.
+void step(float deltaTime, int paddleDir, Vector2& paddlePos, Vector2& ballPos, Vector2& ballVel,
+          bool& isRunning);
+
+// Clears to blue and fills the walls, the paddle and the ball in white; does not present.
+void draw(SDL_Renderer* renderer, const Vector2& paddlePos, const Vector2& ballPos);
+
+}  // namespace paddle_game

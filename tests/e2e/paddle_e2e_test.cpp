@@ -1,0 +1,112 @@
+// The paddle game in a real window, through a small driver.
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "x_harness.h"
+
+namespace {
+
+using namespace e2e;
+
+const rgb white{255, 255, 255};
+const rgb blue{0, 0, 255};
+
+// Game time never runs ahead of the wall clock (each frame's step is at most what passed), so the
+// game cannot end by itself before 2.56 s; an end before 2.5 s was the input's doing.
+const auto natural_end = 2500ms;
+
+// The top row of the paddle, in the column band x 10..24 between the walls.
+int paddle_top(const image& shot) {
+  for (int y = 15; y < 753; ++y) {
+    if (shot.at(17, y) == white) {
+      return y;
+    }
+  }
+  return -1;
+}
+
+TEST(PaddleGame, KippelfeldShowsWallsAndPaddleAndEndsByItself) {
+  const auto launched = clock::now();
+  windowed_run run(PADDLE_DRIVER_PATH, "Kippelfeld");
+  ASSERT_TRUE(run.ready()) << run.app().err();
+  const geometry g = window_geometry(run.display(), run.window());
+  EXPECT_EQ(g.x, 100);
+  EXPECT_EQ(g.y, 100);
+  EXPECT_EQ(g.width, 1024);
+  EXPECT_EQ(g.height, 768);
+  const auto shot = capture(run.display(), run.window());
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->at(500, 7), white);     // top wall
+  EXPECT_EQ(shot->at(500, 760), white);   // bottom wall
+  EXPECT_EQ(shot->at(1016, 400), white);  // right wall
+  EXPECT_EQ(paddle_top(*shot), 334);
+  EXPECT_EQ(shot->at(300, 200), blue);
+
+  const auto status = run.app().wait(15s);
+  ASSERT_TRUE(status) << "the game did not end by itself";
+  EXPECT_GE(clock::now() - launched, natural_end);
+  EXPECT_EQ(status->code, 0);
+}
+
+TEST(PaddleGame, WAndSMoveThePaddle) {
+  windowed_run run(PADDLE_DRIVER_PATH, "Kippelfeld");
+  ASSERT_TRUE(run.ready()) << run.app().err();
+  const auto top = [&] {
+    const auto shot = capture(run.display(), run.window());
+    return shot ? paddle_top(*shot) : -1;
+  };
+  EXPECT_TRUE(run.hold_key_until(
+      XK_w,
+      [&] {
+        const int t = top();
+        return t >= 0 && t < 300;
+      },
+      2s))
+      << "W did not move the paddle up";
+  EXPECT_TRUE(run.hold_key_until(
+      XK_s, [&] { return top() > 334; }, 2s))
+      << "S did not move the paddle down";
+}
+
+TEST(PaddleGame, EscapeEndsIt) {
+  const auto launched = clock::now();
+  windowed_run run(PADDLE_DRIVER_PATH, "Kippelfeld");
+  ASSERT_TRUE(run.ready()) << run.app().err();
+  std::optional<exit_status> status;
+  EXPECT_TRUE(run.hold_key_until(
+      XK_Escape, [&] { return (status = run.app().wait(0s)).has_value(); }, 5s));
+  ASSERT_TRUE(status);
+  EXPECT_LT(clock::now() - launched, natural_end);
+  EXPECT_EQ(status->code, 0);
+}
+
+TEST(PaddleGame, CloseRequestEndsIt) {
+  const auto launched = clock::now();
+  windowed_run run(PADDLE_DRIVER_PATH, "Kippelfeld");
+  ASSERT_TRUE(run.ready()) << run.app().err();
+  send_close_request(run.display(), run.window());
+  const auto status = run.app().wait(5s);
+  ASSERT_TRUE(status);
+  EXPECT_LT(clock::now() - launched, natural_end);
+  EXPECT_EQ(status->code, 0);
+}
+
+TEST(PaddleGame, WithoutADisplayInitializeLogsItsMessage) {
+  program app(PADDLE_DRIVER_PATH, {}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  const auto status = app.wait(20s);
+  ASSERT_TRUE(status) << "runs unseen instead of failing";
+  EXPECT_EQ(status->code, 1);
+  EXPECT_NE(app.err().find("Unable to initialize SDL: "), std::string::npos) << app.err();
+}
+
+TEST(PaddleGame, WithoutAnAcceleratedRendererInitializeLogsItsMessage) {
+  program app(PADDLE_DRIVER_PATH, {}, {"SDL_VIDEODRIVER=dummy"});
+  const auto status = app.wait(20s);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->code, 1);
+  EXPECT_NE(app.err().find("Failed to create renderer: "), std::string::npos) << app.err();
+}
+
+}  // namespace
