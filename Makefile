@@ -1,5 +1,5 @@
 # Thin front door: every target first installs what is missing, then defers to CMake's presets.
-.PHONY: all deps build run run-pair test clean
+.PHONY: all deps build run run-pair test sanitize memcheck bench clean
 
 JOBS := $(shell nproc)
 
@@ -19,7 +19,23 @@ run-pair: build
 	./build/ballpair
 
 test: build
-	ctest --preset default -j $(JOBS)
+	ctest --preset default -j $(JOBS) -LE memcheck
+
+# ASan and UBSan over every test, end to end included, with the full million-frame soaks.
+sanitize: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	timeout 3600 ctest --preset sanitize -j $(JOBS) -LE memcheck
+
+# Both real programs under valgrind in a private X server.
+memcheck: build
+	@scripts/install-deps memcheck
+	timeout 1800 ctest --preset default -L memcheck
+
+bench: build
+	./build/bench/swarm_bench
+	./build/bench/pair_bench
+	xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" ./build/bench/frame_pacing 600
 
 clean:
-	rm -rf build
+	rm -rf build build-sanitize

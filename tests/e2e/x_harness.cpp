@@ -293,7 +293,7 @@ void send_close_request(Display* display, Window window) {
 namespace e2e {
 
 windowed_run::windowed_run(const std::string& path, const std::string& title,
-                           const std::vector<std::string>& args)
+                           const std::vector<std::string>& args, clock::duration patience)
     : app_(path, args, {"DISPLAY=" + server_.name(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
   if (!server_.running() || !app_.started()) {
     return;
@@ -313,7 +313,7 @@ windowed_run::windowed_run(const std::string& path, const std::string& title,
         }
         return window_.has_value();
       },
-      30s);
+      patience);
 }
 
 std::optional<image> windowed_run::frame_where(const std::function<bool(const image&)>& good,

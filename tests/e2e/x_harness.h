@@ -110,7 +110,7 @@ class windowed_run {
 
  public:
   windowed_run(const std::string& path, const std::string& title,
-               const std::vector<std::string>& args = {});
+               const std::vector<std::string>& args = {}, clock::duration patience = 30s);
 
   [[nodiscard]] bool ready() const { return window_.has_value(); }
   [[nodiscard]] Display* display() const { return server_.display(); }

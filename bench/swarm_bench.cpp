@@ -1,0 +1,70 @@
+// What one frame of the swarm costs: the update pass at several sizes, and drawing 100 balls.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "ek_game.h"
+
+namespace {
+
+// Keeps the balls' "Ball gelöscht" lines out of the report; declare it first so that it outlives
+// every ball of its scope.
+struct quiet_cout {
+  quiet_cout() { std::cout.setstate(std::ios::badbit); }
+  quiet_cout(const quiet_cout&) = delete;
+  quiet_cout& operator=(const quiet_cout&) = delete;
+  ~quiet_cout() { std::cout.clear(); }
+};
+
+// A seeded swarm of `count` balls, each already updated once so its colour has left red.
+std::vector<ball> swarm_of(std::size_t count) {
+  std::srand(1);
+  std::vector<ball> balls;
+  balls.reserve(max_balls);
+  while (balls.size() < count) {
+    balls.push_back(random_ball());
+  }
+  return balls;
+}
+
+// Every iteration starts from the same swarm, so a spawn cannot change the size being measured;
+// the copy back is part of the figure (it is small next to the pass).
+void BM_SwarmUpdatePass(benchmark::State& state) {
+  const quiet_cout quiet;
+  const std::vector<ball> start = swarm_of(static_cast<std::size_t>(state.range(0)));
+  std::vector<ball> balls = start;
+  for (auto _ : state) {
+    balls.assign(start.begin(), start.end());
+    update_pass(0.0167F, balls);
+    benchmark::DoNotOptimize(balls.data());
+  }
+}
+BENCHMARK(BM_SwarmUpdatePass)->Arg(10)->Arg(50)->Arg(100);
+
+// One frame's drawing into a software renderer: the blue clear, then the balls (Arg 1), or the
+// clear alone (Arg 0) to tell the two apart.
+void BM_SwarmDraw100(benchmark::State& state) {
+  const quiet_cout quiet;
+  const std::vector<ball> balls = swarm_of(100);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGBA8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  const bool with_balls = state.range(0) != 0;
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 255, 255);
+    SDL_RenderClear(renderer);
+    if (with_balls) {
+      for (const ball& b : balls) {
+        b.Draw(renderer);
+      }
+    }
+    SDL_RenderFlush(renderer);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_SwarmDraw100)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,38 @@
+// Both real programs under valgrind's memcheck in the headless X server: zero errors, leaks of
+// ours included.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "x_harness.h"
+
+namespace {
+
+using namespace e2e;
+
+class Memcheck : public testing::TestWithParam<const char*> {};
+
+TEST_P(Memcheck, RunsAndClosesWithoutErrors) {
+  windowed_run run("/usr/bin/valgrind", "Ersted Fenster",
+                   {"--error-exitcode=99", "--leak-check=full", "--errors-for-leak-kinds=definite",
+                    "--keep-debuginfo=yes", "--suppressions=" VALGRIND_SUPPRESSIONS, GetParam()},
+                   180s);
+  ASSERT_TRUE(run.ready()) << run.app().err();
+  // A few seconds of frames: drawing, and in the swarm spawning and trading velocities.
+  std::this_thread::sleep_for(3s);
+  send_close_request(run.display(), run.window());
+  const auto status = run.app().wait(120s);
+  ASSERT_TRUE(status) << "did not end after the close request";
+  EXPECT_TRUE(status->exited);
+  EXPECT_EQ(status->code, 0) << run.app().err();
+  EXPECT_EQ(count_lines(run.app().out(), "0"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Memcheck, testing::Values(BALLSWARM_PATH, BALLPAIR_PATH),
+                         [](const testing::TestParamInfo<const char*>& p) {
+                           return std::string(p.param).find("ballswarm") != std::string::npos
+                                      ? "ballswarm"
+                                      : "ballpair";
+                         });
+
+}  // namespace
