@@ -1,5 +1,5 @@
 # Thin front door: every target first installs what is missing, then defers to CMake's presets.
-.PHONY: all deps build run run-pair test sanitize memcheck bench clean
+.PHONY: all deps build run run-pair test sanitize memcheck bench package lint clean
 
 JOBS := $(shell nproc)
 
@@ -36,6 +36,16 @@ bench: build
 	./build/bench/swarm_bench
 	./build/bench/pair_bench
 	xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" ./build/bench/frame_pacing 600
+
+# The Debian package at build/*.deb, then the check of what it holds.
+package: build
+	@scripts/install-deps package
+	cd build && cpack -G DEB
+	ctest --preset default -L package
+
+lint: build
+	@scripts/install-deps lint
+	scripts/lint build
 
 clean:
 	rm -rf build build-sanitize

@@ -22,7 +22,7 @@ double milliseconds(steady::duration d) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const int frames = argc > 1 ? std::atoi(argv[1]) : 600;
+  const int frames = argc > 1 ? static_cast<int>(std::strtol(argv[1], nullptr, 10)) : 600;
   std::cout.setstate(std::ios::badbit);
   ek::prefer_display_drivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -47,7 +47,9 @@ int main(int argc, char* argv[]) {
   }
 
   Uint32 tick = 0;
-  steady::duration wait{}, work{}, present{};
+  steady::duration wait{};
+  steady::duration work{};
+  steady::duration present{};
   long spins = 0;
   const auto counting_ticks = [&spins] {
     ++spins;
@@ -78,7 +80,8 @@ int main(int argc, char* argv[]) {
   std::printf(
       "renderer %s (vsync %s), video driver %s, %d frames: %.2f ms a frame; busy wait %.2f ms "
       "(%.0f %%, %ld tick reads a frame), update and draw calls %.3f ms, present %.2f ms\n",
-      info.name, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? "asked and granted" : "not granted",
+      info.name,
+      (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? "asked and granted" : "not granted",
       SDL_GetCurrentVideoDriver(), frames, total / frames, milliseconds(wait) / frames,
       100.0 * milliseconds(wait) / total, spins / frames, milliseconds(work) / frames,
       milliseconds(present) / frames);

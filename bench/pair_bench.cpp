@@ -12,7 +12,7 @@ void BM_PairKeysAndUpdatePass(benchmark::State& state) {
   populate(balls);
   std::array<Uint8, SDL_NUM_SCANCODES> keys{};
   bool running = true;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     apply_key_rules(keys.data(), balls, running);
     update_pass(0.0167F, balls);
     benchmark::DoNotOptimize(balls.data());

@@ -34,7 +34,7 @@ void BM_SwarmUpdatePass(benchmark::State& state) {
   const quiet_cout quiet;
   const std::vector<ball> start = swarm_of(static_cast<std::size_t>(state.range(0)));
   std::vector<ball> balls = start;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     balls.assign(start.begin(), start.end());
     update_pass(0.0167F, balls);
     benchmark::DoNotOptimize(balls.data());
@@ -50,7 +50,7 @@ void BM_SwarmDraw100(benchmark::State& state) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGBA8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   const bool with_balls = state.range(0) != 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     SDL_SetRenderDrawColor(renderer, 0, 0, 255, 255);
     SDL_RenderClear(renderer);
     if (with_balls) {

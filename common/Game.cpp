@@ -10,6 +10,7 @@ namespace {
 
 const int thickness = 15;
 const float paddleH = 100.0F;
+const int half_thickness = thickness / 2;  // 7: the ball is drawn off its centre by whole pixels
 
 const int window_width = 1024;
 const int window_height = 768;
@@ -51,6 +52,8 @@ void step(float deltaTime, int paddleDir, Vector2& paddlePos, Vector2& ballPos, 
 
   // The paddle's face is hit only while the ball's centre is within these 5 pixels.
   const float diff = std::fabs(paddlePos.y - ballPos.y);
+  // First match only, so two branches may act alike; the order is the rule.
+  // NOLINTNEXTLINE(bugprone-branch-clone)
   if (diff <= paddleH / 2.0F && ballPos.x <= 25.0F && ballPos.x >= 20.0F && ballVel.x < 0.0F) {
     ballVel.x = -ballVel.x;
   } else if (ballPos.x <= 0.0F) {
@@ -60,6 +63,7 @@ void step(float deltaTime, int paddleDir, Vector2& paddlePos, Vector2& ballPos, 
   }
 
   // Only a ball still moving into a wall turns, so it cannot stick inside one.
+  // NOLINTNEXTLINE(bugprone-branch-clone)
   if (ballPos.y <= thickness && ballVel.y < 0.0F) {
     ballVel.y = -ballVel.y;
   } else if (ballPos.y >= window_height - thickness && ballVel.y > 0.0F) {
@@ -80,8 +84,8 @@ void draw(SDL_Renderer* renderer, const Vector2& paddlePos, const Vector2& ballP
   const SDL_Rect paddle{static_cast<int>(paddlePos.x),
                         static_cast<int>(paddlePos.y - paddleH / 2.0F), thickness,
                         static_cast<int>(paddleH)};
-  const SDL_Rect ball{static_cast<int>(ballPos.x - thickness / 2),
-                      static_cast<int>(ballPos.y - thickness / 2), thickness, thickness};
+  const SDL_Rect ball{static_cast<int>(ballPos.x - half_thickness),
+                      static_cast<int>(ballPos.y - half_thickness), thickness, thickness};
   for (const SDL_Rect& r : {top_wall, bottom_wall, right_wall, paddle, ball}) {
     SDL_RenderFillRect(renderer, &r);
   }

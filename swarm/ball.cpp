@@ -55,9 +55,8 @@ void ball::Update(float f_DeltaTime, std::vector<ball>& list) {
     vely = bounce(vely);
   }
 
-  // By index, over the list as it stands now: a ball spawned above takes part too.
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    ball& other = list[i];
+  // Over the list as it stands now: a ball spawned above takes part too.
+  for (ball& other : list) {
     if (&other == this) {
       continue;
     }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <new>
 
 #include "ek_game.h"
@@ -13,6 +14,8 @@ namespace {
 std::atomic<long> allocations{0};
 }  // namespace
 
+// A counting allocator must sit on malloc itself.
+// NOLINTBEGIN(cppcoreguidelines-no-malloc)
 void* operator new(std::size_t size) {
   ++allocations;
   if (void* p = std::malloc(size == 0 ? 1 : size)) {
@@ -20,16 +23,20 @@ void* operator new(std::size_t size) {
   }
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t /*size*/) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t /*size*/) noexcept {
+  std::free(p);
+}
+// NOLINTEND(cppcoreguidelines-no-malloc)
 
 namespace {
 
 TEST(NoAllocation, TheCounterSeesAnAllocation) {
   const long before = allocations;
-  auto* probe = new int(42);
+  const auto probe = std::make_unique<int>(42);
   EXPECT_EQ(allocations - before, 1);
-  delete probe;
 }
 
 TEST(NoAllocation, ThousandsOfFramesOfKeysAndUpdatesAllocateNothing) {

@@ -3,23 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <iostream>
-#include <sstream>
+#include <string>
+
+#include "support/captured_cout.h"
 
 namespace {
-
-// Captures what a helper writes to standard output.
-class captured_cout {
-  std::ostringstream text_;
-  std::streambuf* saved_;
-
- public:
-  captured_cout() : saved_(std::cout.rdbuf(text_.rdbuf())) {}
-  captured_cout(const captured_cout&) = delete;
-  captured_cout& operator=(const captured_cout&) = delete;
-  ~captured_cout() { std::cout.rdbuf(saved_); }
-  std::string str() const { return text_.str(); }
-};
 
 struct clamp_case {
   int v, lo, hi, expected;

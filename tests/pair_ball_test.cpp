@@ -79,11 +79,11 @@ TEST(PairBall, ColourRunsItsCycleOneStepPerUpdateWhateverTheDelta) {
 
 TEST(PairBall, EdgesReverseAtEightyPercentAndBounceAgainWhileStillBeyond) {
   const struct {
-    const char* name;
+    const char* name = "";
     ball start;
-    float delta_time;
-    int x, y;
-    float vx, vy;
+    float delta_time = 0;
+    int x = 0, y = 0;
+    float vx = 0, vy = 0;
   } cases[] = {
       {"Right", at(1000, 300, 200, 0), 0.05F, 1010, 300, -160, 0},
       {"Left", at(2, 300, -200, 0), 0.05F, -8, 300, 160, 0},

@@ -15,6 +15,7 @@ namespace {
 std::vector<int> draws_after(unsigned seed, int n) {
   std::srand(seed);
   std::vector<int> draws;
+  draws.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     draws.push_back(std::rand());
   }
@@ -153,8 +154,8 @@ TEST_P(SwarmEdge, BouncesWithJitterAndSpawnsBelowAHundred) {
   list[0].Update(c.delta_time, list);
 
   std::size_t next = 0;
-  float vx = static_cast<float>(c.vx);
-  float vy = static_cast<float>(c.vy);
+  auto vx = static_cast<float>(c.vx);
+  auto vy = static_cast<float>(c.vy);
   if (c.bounce_x) {
     vx = c.base_vx + static_cast<float>(d[next++] % 10);
   }
@@ -326,7 +327,7 @@ TEST(SwarmBall, ASpawnedBallTakesPartInTheSpawnersExchange) {
     std::srand(seed);
     list[0].Update(0.05F, list);
     ASSERT_EQ(list.size(), 2U);
-    const float bounced = -450.0F + static_cast<float>(d[0] % 10);
+    const auto bounced = -450.0F + static_cast<float>(d[0] % 10);
     EXPECT_FLOAT_EQ(list[0].velx,
                     static_cast<float>(d[2] % 200 - 100) + static_cast<float>(d[5] % 10));
     EXPECT_FLOAT_EQ(list[0].vely,

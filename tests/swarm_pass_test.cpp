@@ -16,6 +16,7 @@ TEST(SwarmPopulation, TenRandomBallsFromTheSeededGenerator) {
   captured_cout out;
   std::srand(99);
   std::vector<int> d;
+  d.reserve(40);
   for (int i = 0; i < 40; ++i) {
     d.push_back(std::rand());
   }

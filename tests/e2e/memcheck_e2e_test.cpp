@@ -13,10 +13,11 @@ using namespace e2e;
 class Memcheck : public testing::TestWithParam<const char*> {};
 
 TEST_P(Memcheck, RunsAndClosesWithoutErrors) {
-  windowed_run run("/usr/bin/valgrind", "Ersted Fenster",
-                   {"--error-exitcode=99", "--leak-check=full", "--errors-for-leak-kinds=definite",
-                    "--keep-debuginfo=yes", "--suppressions=" VALGRIND_SUPPRESSIONS, GetParam()},
-                   180s);
+  windowed_run run(
+      "/usr/bin/valgrind", "Ersted Fenster",
+      {"--error-exitcode=99", "--leak-check=full", "--errors-for-leak-kinds=definite",
+       "--keep-debuginfo=yes", std::string("--suppressions=") + VALGRIND_SUPPRESSIONS, GetParam()},
+      180s);
   ASSERT_TRUE(run.ready()) << run.app().err();
   // A few seconds of frames: drawing, and in the swarm spawning and trading velocities.
   std::this_thread::sleep_for(3s);

@@ -18,8 +18,6 @@
 #include <sstream>
 #include <thread>
 
-extern char** environ;
-
 namespace e2e {
 
 bool wait_until(const std::function<bool()>& done, clock::duration timeout) {
@@ -114,12 +112,15 @@ x_server::~x_server() {
   }
 }
 
-program::program(const std::string& path, const std::vector<std::string>& args,
-                 const std::vector<std::string>& environment_changes)
-    : out_path_(temp_file("out")), err_path_(temp_file("err")) {
-  pid_ = fork();
-  if (pid_ != 0) {
-    return;
+namespace {
+
+// Forks; the child sets up its environment and files and becomes the program.
+pid_t launch(const std::string& path, const std::vector<std::string>& args,
+             const std::vector<std::string>& environment_changes, const std::string& out_path,
+             const std::string& err_path) {
+  const pid_t pid = fork();
+  if (pid != 0) {
+    return pid;
   }
   tie_to_parent();
   for (const std::string& change : environment_changes) {
@@ -131,8 +132,8 @@ program::program(const std::string& path, const std::vector<std::string>& args,
     }
   }
   const int in = open("/dev/null", O_RDONLY);
-  const int out = open(out_path_.c_str(), O_WRONLY | O_TRUNC);
-  const int err = open(err_path_.c_str(), O_WRONLY | O_TRUNC);
+  const int out = open(out_path.c_str(), O_WRONLY | O_TRUNC);
+  const int err = open(err_path.c_str(), O_WRONLY | O_TRUNC);
   dup2(in, STDIN_FILENO);
   dup2(out, STDOUT_FILENO);
   dup2(err, STDERR_FILENO);
@@ -145,6 +146,14 @@ program::program(const std::string& path, const std::vector<std::string>& args,
   execve(path.c_str(), argv.data(), environ);
   _exit(127);
 }
+
+}  // namespace
+
+program::program(const std::string& path, const std::vector<std::string>& args,
+                 const std::vector<std::string>& environment_changes)
+    : out_path_(temp_file("out")),
+      err_path_(temp_file("err")),
+      pid_(launch(path, args, environment_changes, out_path_, err_path_)) {}
 
 program::~program() {
   if (pid_ > 0 && !status_) {
@@ -278,12 +287,14 @@ void key(Display* display, unsigned long keysym, bool down) {
 
 void send_close_request(Display* display, Window window) {
   XEvent event{};
+  // NOLINTBEGIN(cppcoreguidelines-pro-type-union-access): Xlib's events are a union
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
   event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
   event.xclient.format = 32;
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
+  // NOLINTEND(cppcoreguidelines-pro-type-union-access)
   XSendEvent(display, window, False, NoEventMask, &event);
   XSync(display, False);
 }
@@ -317,7 +328,7 @@ windowed_run::windowed_run(const std::string& path, const std::string& title,
 }
 
 std::optional<image> windowed_run::frame_where(const std::function<bool(const image&)>& good,
-                                               clock::duration timeout) {
+                                               clock::duration timeout) const {
   std::optional<image> last;
   const bool found = wait_until(
       [&] {
@@ -329,7 +340,7 @@ std::optional<image> windowed_run::frame_where(const std::function<bool(const im
 }
 
 bool windowed_run::hold_key_until(unsigned long keysym, const std::function<bool()>& done,
-                                  clock::duration timeout) {
+                                  clock::duration timeout) const {
   move_pointer_into(display(), window());
   key(display(), keysym, true);
   const bool held = wait_until(done, timeout);

@@ -46,9 +46,9 @@ struct exit_status {
 // A program started with a changed environment; its standard output and error go to files that
 // can be read while it runs.
 class program {
-  pid_t pid_ = -1;
   std::string out_path_;
   std::string err_path_;
+  pid_t pid_;
   std::optional<exit_status> status_;
 
  public:
@@ -79,7 +79,10 @@ struct image {
   int width = 0;
   int height = 0;
   std::vector<rgb> pixels;
-  [[nodiscard]] rgb at(int x, int y) const { return pixels[y * width + x]; }
+  [[nodiscard]] rgb at(int x, int y) const {
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(x)];
+  }
 };
 
 struct geometry {
@@ -118,11 +121,11 @@ class windowed_run {
   program& app() { return app_; }
 
   // Captures frames until one satisfies `good`, which then is returned.
-  std::optional<image> frame_where(const std::function<bool(const image&)>& good,
-                                   clock::duration timeout);
+  [[nodiscard]] std::optional<image> frame_where(const std::function<bool(const image&)>& good,
+                                                 clock::duration timeout) const;
   // Holds the key down until `done` holds (it must outlast a frame for the program to see it).
-  bool hold_key_until(unsigned long keysym, const std::function<bool()>& done,
-                      clock::duration timeout);
+  [[nodiscard]] bool hold_key_until(unsigned long keysym, const std::function<bool()>& done,
+                                    clock::duration timeout) const;
 };
 
 }  // namespace e2e

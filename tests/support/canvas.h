@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+
 #include "color.h"
 
 class canvas {
@@ -34,7 +36,8 @@ class canvas {
 
  private:
   [[nodiscard]] SDL_Color stored_pixel(int x, int y) const {
-    const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+    const auto* row = static_cast<const Uint8*>(surface_->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * surface_->pitch;
     const Uint32 value = reinterpret_cast<const Uint32*>(row)[x];
     SDL_Color c;
     SDL_GetRGBA(value, surface_->format, &c.r, &c.g, &c.b, &c.a);
@@ -49,7 +52,10 @@ class canvas {
   };
   [[nodiscard]] extent extent_of(SDL_Color c) {
     extent e{{0, 0, 0, 0}, 0};
-    int x0 = 1024, y0 = 768, x1 = -1, y1 = -1;
+    int x0 = 1024;
+    int y0 = 768;
+    int x1 = -1;
+    int y1 = -1;
     SDL_RenderFlush(renderer_);
     for (int y = 0; y < 768; ++y) {
       for (int x = 0; x < 1024; ++x) {
