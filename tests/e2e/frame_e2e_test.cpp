@@ -13,10 +13,10 @@ using namespace e2e;
 struct subject {
   const char* name;
   const char* path;
-  int balls;  // on screen at the start, at most
+  int balls;  // on screen, at most: a swarm ball that starts beyond an edge spawns every frame
 };
 
-const subject swarm{"ballswarm", BALLSWARM_PATH, 10};
+const subject swarm{"ballswarm", BALLSWARM_PATH, 100};
 const subject pair{"ballpair", BALLPAIR_PATH, 2};
 
 void PrintTo(const subject& s, std::ostream* os) {

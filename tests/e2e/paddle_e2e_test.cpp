@@ -14,8 +14,22 @@ const rgb white{255, 255, 255};
 const rgb blue{0, 0, 255};
 
 // Game time never runs ahead of the wall clock (each frame's step is at most what passed), so the
-// game cannot end by itself before 2.56 s; an end before 2.5 s was the input's doing.
+// game cannot end by itself before 2.56 s after launch.
 const auto natural_end = 2500ms;
+
+// How long the game has left at least, from where the ball is drawn: it runs left at 200 px/s
+// and the game ends when its centre reaches x 0. Two frames' moves (at most 10 px each) are
+// taken off, for frames drawn since the shot.
+std::optional<clock::duration> time_left(const image& shot) {
+  for (int x = 25; x < 1009; ++x) {
+    for (int y = 15; y < 753; ++y) {
+      if (shot.at(x, y) == white) {
+        return std::chrono::milliseconds((x + 7 - 20) * 1000 / 200);
+      }
+    }
+  }
+  return std::nullopt;
+}
 
 // The top row of the paddle, in the column band x 10..24 between the walls.
 int paddle_top(const image& shot) {
@@ -70,26 +84,35 @@ TEST(PaddleGame, WAndSMoveThePaddle) {
       << "S did not move the paddle down";
 }
 
+// An end sooner than the ball could have got past the paddle was the input's doing.
 TEST(PaddleGame, EscapeEndsIt) {
-  const auto launched = clock::now();
   windowed_run run(PADDLE_DRIVER_PATH, "Kippelfeld");
   ASSERT_TRUE(run.ready()) << run.app().err();
+  const auto asked = clock::now();
+  const auto shot = capture(run.display(), run.window());
+  ASSERT_TRUE(shot);
+  const auto left = time_left(*shot);
+  ASSERT_TRUE(left) << "no ball in play";
   std::optional<exit_status> status;
   EXPECT_TRUE(run.hold_key_until(
       XK_Escape, [&] { return (status = run.app().wait(0s)).has_value(); }, 5s));
   ASSERT_TRUE(status);
-  EXPECT_LT(clock::now() - launched, natural_end);
+  EXPECT_LT(clock::now() - asked, *left);
   EXPECT_EQ(status->code, 0);
 }
 
 TEST(PaddleGame, CloseRequestEndsIt) {
-  const auto launched = clock::now();
   windowed_run run(PADDLE_DRIVER_PATH, "Kippelfeld");
   ASSERT_TRUE(run.ready()) << run.app().err();
+  const auto asked = clock::now();
+  const auto shot = capture(run.display(), run.window());
+  ASSERT_TRUE(shot);
+  const auto left = time_left(*shot);
+  ASSERT_TRUE(left) << "no ball in play";
   send_close_request(run.display(), run.window());
   const auto status = run.app().wait(5s);
   ASSERT_TRUE(status);
-  EXPECT_LT(clock::now() - launched, natural_end);
+  EXPECT_LT(clock::now() - asked, *left);
   EXPECT_EQ(status->code, 0);
 }
 
