@@ -45,11 +45,7 @@ class Frame : public testing::TestWithParam<subject> {};
 TEST_P(Frame, OpensErstedFensterAt100x100SizedAndBlue) {
   windowed_run run(GetParam().path, "Ersted Fenster");
   ASSERT_TRUE(run.ready()) << run.app().err();
-  const geometry g = window_geometry(run.display(), run.window());
-  EXPECT_EQ(g.x, 100);
-  EXPECT_EQ(g.y, 100);
-  EXPECT_EQ(g.width, 1024);
-  EXPECT_EQ(g.height, 768);
+  EXPECT_EQ(window_geometry(run.display(), run.window()), standard_window);
   // Blue everywhere but under the balls, each at most 20 x 20.
   const int at_least_blue = 1024 * 768 - 400 * GetParam().balls;
   EXPECT_TRUE(run.frame_where([&](const image& s) { return blue_pixels(s) >= at_least_blue; }, 10s))
@@ -81,9 +77,7 @@ TEST_P(Frame, TerminationSignalIsACloseRequest) {
 TEST_P(Frame, ArgumentsChangeNothing) {
   windowed_run run(GetParam().path, "Ersted Fenster", {"--help", "-v", "nonsense"});
   ASSERT_TRUE(run.ready()) << run.app().err();
-  const geometry g = window_geometry(run.display(), run.window());
-  EXPECT_EQ(g.width, 1024);
-  EXPECT_EQ(g.height, 768);
+  EXPECT_EQ(window_geometry(run.display(), run.window()), standard_window);
   send_close_request(run.display(), run.window());
   const auto status = run.app().wait(10s);
   ASSERT_TRUE(status);

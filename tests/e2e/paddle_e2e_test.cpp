@@ -45,11 +45,7 @@ TEST(PaddleGame, KippelfeldShowsWallsAndPaddleAndEndsByItself) {
   const auto launched = clock::now();
   windowed_run run(PADDLE_DRIVER_PATH, "Kippelfeld");
   ASSERT_TRUE(run.ready()) << run.app().err();
-  const geometry g = window_geometry(run.display(), run.window());
-  EXPECT_EQ(g.x, 100);
-  EXPECT_EQ(g.y, 100);
-  EXPECT_EQ(g.width, 1024);
-  EXPECT_EQ(g.height, 768);
+  EXPECT_EQ(window_geometry(run.display(), run.window()), standard_window);
   const auto shot = capture(run.display(), run.window());
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->at(500, 7), white);     // top wall
@@ -84,37 +80,56 @@ TEST(PaddleGame, WAndSMoveThePaddle) {
       << "S did not move the paddle down";
 }
 
-// An end sooner than the ball could have got past the paddle was the input's doing.
-TEST(PaddleGame, EscapeEndsIt) {
-  windowed_run run(PADDLE_DRIVER_PATH, "Kippelfeld");
-  ASSERT_TRUE(run.ready()) << run.app().err();
-  const auto asked = clock::now();
-  const auto shot = capture(run.display(), run.window());
-  ASSERT_TRUE(shot);
-  const auto left = time_left(*shot);
-  ASSERT_TRUE(left) << "no ball in play";
-  std::optional<exit_status> status;
-  EXPECT_TRUE(run.hold_key_until(
-      XK_Escape, [&] { return (status = run.app().wait(0s)).has_value(); }, 5s));
-  ASSERT_TRUE(status);
-  EXPECT_LT(clock::now() - asked, *left);
-  EXPECT_EQ(status->code, 0);
+// Ways a player ends the game: each returns the exit status once the program has ended.
+struct ending {
+  const char* name;
+  std::optional<exit_status> (*end)(windowed_run& run);
+};
+
+void PrintTo(const ending& e, std::ostream* os) {
+  *os << e.name;
 }
 
-TEST(PaddleGame, CloseRequestEndsIt) {
-  windowed_run run(PADDLE_DRIVER_PATH, "Kippelfeld");
+const ending endings[] = {
+    {"Escape",
+     [](windowed_run& run) {
+       std::optional<exit_status> status;
+       (void)run.hold_key_until(
+           XK_Escape, [&] { return (status = run.app().wait(0s)).has_value(); }, 5s);
+       return status;
+     }},
+    {"CloseButton",
+     [](windowed_run& run) {
+       send_close_request(run.display(), run.window());
+       return run.app().wait(5s);
+     }},
+};
+
+class PaddleGameEnding : public testing::TestWithParam<ending> {};
+
+// An end sooner than the ball could have got past the paddle was the input's doing. The driver,
+// asked to, runs the ended game's loop again and says how long that took: not one frame.
+TEST_P(PaddleGameEnding, EndsItAndAFinishedGameDoesNotRunAgain) {
+  windowed_run run(PADDLE_DRIVER_PATH, "Kippelfeld", {"again"});
   ASSERT_TRUE(run.ready()) << run.app().err();
   const auto asked = clock::now();
   const auto shot = capture(run.display(), run.window());
   ASSERT_TRUE(shot);
   const auto left = time_left(*shot);
   ASSERT_TRUE(left) << "no ball in play";
-  send_close_request(run.display(), run.window());
-  const auto status = run.app().wait(5s);
-  ASSERT_TRUE(status);
+
+  const auto status = GetParam().end(run);
+  ASSERT_TRUE(status) << "still running";
   EXPECT_LT(clock::now() - asked, *left);
   EXPECT_EQ(status->code, 0);
+  // Every frame lasts at least 16 ms of the frame clock.
+  const std::string again = run.app().out();
+  ASSERT_EQ(again.rfind("again: ", 0), 0U) << again;
+  EXPECT_LT(std::stoi(again.substr(7)), 16) << again;
 }
+
+INSTANTIATE_TEST_SUITE_P(Input, PaddleGameEnding, testing::ValuesIn(endings),
+                         [](const testing::TestParamInfo<ending>& p) { return p.param.name; });
 
 TEST(PaddleGame, WithoutADisplayInitializeLogsItsMessage) {
   program app(PADDLE_DRIVER_PATH, {}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});

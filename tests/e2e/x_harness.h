@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,7 +88,15 @@ struct image {
 
 struct geometry {
   int x, y, width, height;
+  bool operator==(const geometry&) const = default;
 };
+
+// Where every window of these programs opens.
+inline constexpr geometry standard_window{100, 100, 1024, 768};
+
+inline std::ostream& operator<<(std::ostream& out, const geometry& g) {
+  return out << g.width << 'x' << g.height << " at (" << g.x << ", " << g.y << ')';
+}
 
 // The top-level window with this title, once it is mapped.
 std::optional<Window> find_window(Display* display, const std::string& title,
