@@ -39,7 +39,6 @@ bench: build
 
 # The Debian package at build/*.deb, then the check of what it holds.
 package: build
-	@scripts/install-deps package
 	cd build && cpack -G DEB
 	ctest --preset default -L package
 
