@@ -14,8 +14,11 @@ namespace {
 std::atomic<long> allocations{0};
 }  // namespace
 
-// A counting allocator must sit on malloc itself.
+// A counting allocator must sit on malloc itself; the compiler, seeing free() behind a delete,
+// would call the pair mismatched.
 // NOLINTBEGIN(cppcoreguidelines-no-malloc)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   ++allocations;
   if (void* p = std::malloc(size == 0 ? 1 : size)) {
@@ -29,6 +32,7 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t /*size*/) noexcept {
   std::free(p);
 }
+#pragma GCC diagnostic pop
 // NOLINTEND(cppcoreguidelines-no-malloc)
 
 namespace {
