@@ -8,19 +8,9 @@
 
 #include "support/canvas.h"
 #include "support/captured_cout.h"
+#include "support/replay.h"
 
 namespace {
-
-// The draws rand() gives after srand(seed), so expected values come from the same generator.
-std::vector<int> draws_after(unsigned seed, int n) {
-  std::srand(seed);
-  std::vector<int> draws;
-  draws.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    draws.push_back(std::rand());
-  }
-  return draws;
-}
 
 // A list as the frame holds it: room for the whole swarm, the ball under test first, and
 // `fillers` balls parked together, away from every place a case puts it.

@@ -7,6 +7,7 @@
 #include "ek_game.h"
 #include "support/captured_cout.h"
 #include "support/color.h"
+#include "support/replay.h"
 
 namespace {
 
@@ -14,12 +15,7 @@ const char* const message = "Ball gelöscht";
 
 TEST(SwarmPopulation, TenRandomBallsFromTheSeededGenerator) {
   captured_cout out;
-  std::srand(99);
-  std::vector<int> d;
-  d.reserve(40);
-  for (int i = 0; i < 40; ++i) {
-    d.push_back(std::rand());
-  }
+  const std::vector<int> d = draws_after(99, 40);
 
   std::srand(99);
   std::vector<ball> balls;
@@ -74,11 +70,7 @@ TEST(SwarmPass, VisitsOnlyTheBallsPresentWhenItBegan) {
 
   ASSERT_EQ(balls.size(), 2U);
   // Not yet updated: still red, and where it was built from draws 1 to 4 (after the jitter).
-  std::srand(5);
-  int d[5];
-  for (int& draw : d) {
-    draw = std::rand();
-  }
+  const std::vector<int> d = draws_after(5, 5);
   EXPECT_EQ(balls[1].color, (SDL_Color{255, 0, 0, 255}));
   EXPECT_EQ(balls[1].rect.x, d[4] % 1024);
   EXPECT_EQ(balls[1].rect.y, d[3] % 768);

@@ -23,14 +23,10 @@ void PrintTo(const subject& s, std::ostream* os) {
   *os << s.name;
 }
 
-bool blue(rgb p) {
-  return p == rgb{0, 0, 255};
-}
-
 int blue_pixels(const image& shot) {
   int count = 0;
   for (const rgb p : shot.pixels) {
-    count += blue(p) ? 1 : 0;
+    count += p == blue ? 1 : 0;
   }
   return count;
 }

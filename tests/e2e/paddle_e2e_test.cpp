@@ -11,7 +11,6 @@ namespace {
 using namespace e2e;
 
 const rgb white{255, 255, 255};
-const rgb blue{0, 0, 255};
 
 // Game time never runs ahead of the wall clock (each frame's step is at most what passed), so the
 // game cannot end by itself before 2.56 s after launch.

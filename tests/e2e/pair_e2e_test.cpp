@@ -8,8 +8,6 @@ namespace {
 
 using namespace e2e;
 
-const rgb blue{0, 0, 255};
-
 // The non-blue pixels in a band of rows; their colour, leftmost x and count.
 struct block {
   int count = 0;

@@ -10,7 +10,6 @@ namespace {
 using namespace e2e;
 
 const std::string message = "Ball gelöscht";
-const rgb blue{0, 0, 255};
 
 // Red for a ball not updated yet; afterwards red 254 with green and blue summing to 255.
 bool drift_colour(rgb p) {

@@ -318,8 +318,8 @@ windowed_run::windowed_run(const std::string& path, const std::string& title,
           return false;
         }
         const std::optional<image> shot = capture(server_.display(), *candidate);
-        if (shot && std::find(shot->pixels.begin(), shot->pixels.end(), rgb{0, 0, 255}) !=
-                        shot->pixels.end()) {
+        if (shot &&
+            std::find(shot->pixels.begin(), shot->pixels.end(), blue) != shot->pixels.end()) {
           window_ = candidate;
         }
         return window_.has_value();

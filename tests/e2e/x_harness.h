@@ -76,6 +76,9 @@ struct rgb {
   bool operator==(const rgb&) const = default;
 };
 
+// The background every window of these programs is cleared to.
+inline constexpr rgb blue{0, 0, 255};
+
 struct image {
   int width = 0;
   int height = 0;
