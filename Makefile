@@ -13,10 +13,10 @@ build: deps
 	cmake --build --preset default -j $(JOBS)
 
 run: build
-	./build/ballswarm
+	@scripts/run $@ build/ballswarm
 
 run-pair: build
-	./build/ballpair
+	@scripts/run $@ build/ballpair
 
 test: build
 	ctest --preset default -j $(JOBS) -LE memcheck
