@@ -19,13 +19,13 @@ run-pair: build
 	@scripts/run $@ build/ballpair
 
 test: build
-	ctest --preset default -j $(JOBS) -LE memcheck
+	ctest --preset default -j $(JOBS) -LE 'memcheck|package'
 
 # ASan and UBSan over every test, end to end included, with the full million-frame soaks.
 sanitize: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
-	timeout 3600 ctest --preset sanitize -j $(JOBS) -LE memcheck
+	timeout 3600 ctest --preset sanitize -j $(JOBS) -LE 'memcheck|package'
 
 # Both real programs under valgrind in a private X server.
 memcheck: build
@@ -37,9 +37,10 @@ bench: build
 	./build/bench/pair_bench
 	xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" ./build/bench/frame_pacing 600
 
-# The Debian package at build/*.deb, then the check of what it holds.
+# The Debian package, built by Debian's tooling into build/, then the check of what it holds.
 package: build
-	cd build && cpack -G DEB
+	@scripts/install-deps package
+	scripts/package build
 	ctest --preset default -L package
 
 lint: build
