@@ -118,7 +118,7 @@ struct picture {
 };
 
 const picture pictures[] = {
-    {"swarm", swarm_spawned, 2s},
+    {"swarm", swarm_spawned, 4s},
     {"pair", pair_steered, 2s},
     {"paddle", paddle_returned, 1500ms},
 };
@@ -160,7 +160,8 @@ int main(int argc, char* argv[]) {
       std::fprintf(stderr, "record: could not write %s%s: %s\n", argv[4], name, SDL_GetError());
       return 1;
     }
-    if (!told_at && chosen->told(run, *shot, now - start, seen)) {
+    // Asked on every frame, so that it steers on through the tail.
+    if (chosen->told(run, *shot, now - start, seen) && !told_at) {
       told_at = now;
       still = slot;
     }
