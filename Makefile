@@ -1,5 +1,5 @@
 # Thin front door: every target first installs what is missing, then defers to CMake's presets.
-.PHONY: all deps build run run-pair test sanitize memcheck bench package lint clean
+.PHONY: all deps build run run-pair run-paddle test sanitize memcheck bench package lint clean
 
 JOBS := $(shell nproc)
 
@@ -17,6 +17,9 @@ run: build
 
 run-pair: build
 	@scripts/run $@ build/ballpair
+
+run-paddle: build
+	@scripts/run $@ build/kippelfeld
 
 test: build
 	ctest --preset default -j $(JOBS) -LE 'memcheck|package'

@@ -1,0 +1,40 @@
+// Where kippelfeld's paddle and ball are drawn in a captured frame.
+#pragma once
+
+#include <optional>
+
+#include "x_harness.h"
+
+namespace e2e {
+
+inline constexpr rgb white{255, 255, 255};
+
+struct point {
+  int x = -1;
+  int y = -1;
+};
+
+// The top-left corner of the ball as drawn (7 pixels up and left of its centre): the first white
+// pixel between the walls, right of the paddle's column.
+inline std::optional<point> ball_corner(const image& shot) {
+  for (int y = 15; y < 753; ++y) {
+    for (int x = 25; x < 1009; ++x) {
+      if (shot.at(x, y) == white) {
+        return point{x, y};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// The top row of the paddle, in its column x 10..24 between the walls; -1 if none is drawn.
+inline int paddle_top(const image& shot) {
+  for (int y = 15; y < 753; ++y) {
+    if (shot.at(17, y) == white) {
+      return y;
+    }
+  }
+  return -1;
+}
+
+}  // namespace e2e
