@@ -303,9 +303,22 @@ void send_close_request(Display* display, Window window) {
 
 namespace e2e {
 
+namespace {
+
+std::vector<std::string> joined(std::vector<std::string> first,
+                                const std::vector<std::string>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
+}  // namespace
+
 windowed_run::windowed_run(const std::string& path, const std::string& title,
-                           const std::vector<std::string>& args, clock::duration patience)
-    : app_(path, args, {"DISPLAY=" + server_.name(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+                           const std::vector<std::string>& args, clock::duration patience,
+                           const std::vector<std::string>& environment)
+    : app_(path, args,
+           joined({"DISPLAY=" + server_.name(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+                  environment)) {
   if (!server_.running() || !app_.started()) {
     return;
   }

@@ -124,8 +124,10 @@ class windowed_run {
   std::optional<Window> window_;
 
  public:
+  // `environment` holds further changes, as for `program`.
   windowed_run(const std::string& path, const std::string& title,
-               const std::vector<std::string>& args = {}, clock::duration patience = 30s);
+               const std::vector<std::string>& args = {}, clock::duration patience = 30s,
+               const std::vector<std::string>& environment = {});
 
   [[nodiscard]] bool ready() const { return window_.has_value(); }
   [[nodiscard]] Display* display() const { return server_.display(); }
