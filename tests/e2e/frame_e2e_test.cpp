@@ -77,7 +77,8 @@ TEST_P(Frame, SetsUpSdlAsAskedAndReleasesItAfterTheLastFrame) {
   const auto asked = first_close_request(calls);
   ASSERT_TRUE(asked) << "the close request never came through";
   const int moving = GetParam().moving_fill;
-  const ending last = ending_after(calls, *asked, moving < 0 ? 0 : moving);
+  const ending last =
+      ending_after(calls, *asked, moving < 0 ? 0U : static_cast<std::size_t>(moving));
   EXPECT_EQ(last.frames_after, 1);
   if (moving >= 0) {
     ASSERT_TRUE(last.last);

@@ -39,8 +39,7 @@ int log_file() {
   return fd;
 }
 
-// One line, built in place (no allocation: the programs under test may count or check theirs)
-// and written at once when it goes.
+// One line, built in place: no allocation, as the programs under test may count or check theirs.
 class line {
   std::array<char, 8192> text_{};
   std::size_t size_ = 0;
@@ -53,9 +52,9 @@ class line {
 
  public:
   explicit line(const char* name) { append(name); }
-  line(const line&) = delete;
-  line& operator=(const line&) = delete;
-  ~line() {
+
+  // Written with one call, so that a line never tears.
+  void record() {
     text_[size_++] = '\n';
     if (log_file() >= 0) {
       (void)write(log_file(), text_.data(), size_);
@@ -81,50 +80,49 @@ extern "C" {
 int SDL_Init(Uint32 flags) {
   static auto* const forward = real<decltype(SDL_Init)>("SDL_Init");
   const int result = forward(flags);
-  line("SDL_Init") << flags << result;
+  (line("SDL_Init") << flags << result).record();
   return result;
 }
 
 SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags) {
   static auto* const forward = real<decltype(SDL_CreateWindow)>("SDL_CreateWindow");
   SDL_Window* const window = forward(title, x, y, w, h, flags);
-  line("SDL_CreateWindow") << x << y << w << h << flags << window;
+  (line("SDL_CreateWindow") << x << y << w << h << flags << window).record();
   return window;
 }
 
 SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, int index, Uint32 flags) {
   static auto* const forward = real<decltype(SDL_CreateRenderer)>("SDL_CreateRenderer");
   SDL_Renderer* const renderer = forward(window, index, flags);
-  line("SDL_CreateRenderer") << window << index << flags << renderer;
+  (line("SDL_CreateRenderer") << window << index << flags << renderer).record();
   return renderer;
 }
 
 int SDL_SetRenderDrawColor(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
   static auto* const forward = real<decltype(SDL_SetRenderDrawColor)>("SDL_SetRenderDrawColor");
-  line("SDL_SetRenderDrawColor") << r << g << b << a;
+  (line("SDL_SetRenderDrawColor") << r << g << b << a).record();
   return forward(renderer, r, g, b, a);
 }
 
 int SDL_RenderClear(SDL_Renderer* renderer) {
   static auto* const forward = real<decltype(SDL_RenderClear)>("SDL_RenderClear");
-  line("SDL_RenderClear");
+  line("SDL_RenderClear").record();
   return forward(renderer);
 }
 
 int SDL_RenderFillRect(SDL_Renderer* renderer, const SDL_Rect* rect) {
   static auto* const forward = real<decltype(SDL_RenderFillRect)>("SDL_RenderFillRect");
-  {
-    line fill("SDL_RenderFillRect");
-    if (rect != nullptr) {
-      fill << rect->x << rect->y << rect->w << rect->h;
-    }
+  line fill("SDL_RenderFillRect");
+  if (rect != nullptr) {
+    fill << rect->x << rect->y << rect->w << rect->h;
   }
+  fill.record();
   return forward(renderer, rect);
 }
 
 void SDL_RenderPresent(SDL_Renderer* renderer) {
   static auto* const forward = real<decltype(SDL_RenderPresent)>("SDL_RenderPresent");
-  line("SDL_RenderPresent");
+  line("SDL_RenderPresent").record();
   forward(renderer);
 }
 
@@ -132,7 +130,8 @@ int SDL_PollEvent(SDL_Event* event) {
   static auto* const forward = real<decltype(SDL_PollEvent)>("SDL_PollEvent");
   const int result = forward(event);
   if (result != 0 && event != nullptr) {
-    line("SDL_PollEvent") << event->type;  // NOLINT(cppcoreguidelines-pro-type-union-access)
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access): SDL's events are a union
+    (line("SDL_PollEvent") << event->type).record();
   }
   return result;
 }
@@ -147,6 +146,7 @@ const Uint8* SDL_GetKeyboardState(int* numkeys) {
       snapshot << scancode;
     }
   }
+  snapshot.record();
   if (numkeys != nullptr) {
     *numkeys = count;
   }
@@ -162,19 +162,19 @@ Uint32 SDL_GetTicks(void) {
 
 void SDL_DestroyRenderer(SDL_Renderer* renderer) {
   static auto* const forward = real<decltype(SDL_DestroyRenderer)>("SDL_DestroyRenderer");
-  line("SDL_DestroyRenderer") << renderer;
+  (line("SDL_DestroyRenderer") << renderer).record();
   forward(renderer);
 }
 
 void SDL_DestroyWindow(SDL_Window* window) {
   static auto* const forward = real<decltype(SDL_DestroyWindow)>("SDL_DestroyWindow");
-  line("SDL_DestroyWindow") << window;
+  (line("SDL_DestroyWindow") << window).record();
   forward(window);
 }
 
 void SDL_Quit(void) {
   static auto* const forward = real<decltype(SDL_Quit)>("SDL_Quit");
-  line("SDL_Quit");
+  line("SDL_Quit").record();
   forward();
 }
 
