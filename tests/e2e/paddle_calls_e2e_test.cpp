@@ -1,6 +1,5 @@
 // The paddle game's calls across the SDL boundary, recorded by the spy: its set-up and release,
 // the frames it draws from its start values, and the frame that ends it.
-#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include "Game.h"
@@ -52,10 +51,10 @@ TEST(PaddleGameCalls, LeftAloneItDrawsTheGameFromItsStartValuesAndReleasesSdlInO
   EXPECT_EQ(last_calls(calls, 3), expected_release(calls));
 }
 
-// Ways a player ends the game; each returns the exit status once the program has ended.
+// Ways a player ends the game, and where the log shows that it was asked.
 struct way_out {
   const char* name;
-  std::optional<exit_status> (*end)(windowed_run& run);
+  std::optional<exit_status> (windowed_run::*end)(clock::duration timeout);
   std::optional<std::size_t> (*asked)(const std::vector<call>& calls);
 };
 
@@ -64,20 +63,8 @@ void PrintTo(const way_out& w, std::ostream* os) {
 }
 
 const way_out ways_out[] = {
-    {"Escape",
-     [](windowed_run& run) {
-       std::optional<exit_status> status;
-       (void)run.hold_key_until(
-           XK_Escape, [&] { return (status = run.app().wait(0s)).has_value(); }, 5s);
-       return status;
-     },
-     first_escape_held},
-    {"CloseButton",
-     [](windowed_run& run) {
-       send_close_request(run.display(), run.window());
-       return run.app().wait(5s);
-     },
-     first_close_request},
+    {"Escape", &windowed_run::end_with_escape, first_escape_held},
+    {"CloseButton", &windowed_run::end_with_close_request, first_close_request},
 };
 
 class PaddleGameEndingCalls : public testing::TestWithParam<way_out> {};
@@ -87,7 +74,7 @@ TEST_P(PaddleGameEndingCalls, TheFrameThatEndsItIsUpdatedAndDrawnThenSdlIsReleas
   const sdl_spy spy;
   windowed_run run(PADDLE_DRIVER_PATH, "Kippelfeld", {}, 30s, spy.environment());
   ASSERT_TRUE(run.ready()) << run.app().err();
-  const auto status = GetParam().end(run);
+  const auto status = (run.*GetParam().end)(5s);
   ASSERT_TRUE(status) << "still running";
   EXPECT_EQ(status->code, 0);
 

@@ -92,9 +92,8 @@ TEST(Pair, HoldingEscapeEndsWithJustZeroAfterThatFrame) {
   const sdl_spy spy;
   windowed_run run(BALLPAIR_PATH, "Ersted Fenster", {}, 30s, spy.environment());
   ASSERT_TRUE(run.ready()) << run.app().err();
-  std::optional<exit_status> status;
-  ASSERT_TRUE(run.hold_key_until(
-      XK_Escape, [&] { return (status = run.app().wait(0s)).has_value(); }, 10s));
+  const auto status = run.end_with_escape(10s);
+  ASSERT_TRUE(status) << "still running";
   EXPECT_TRUE(status->exited);
   EXPECT_EQ(status->code, 0);
   EXPECT_EQ(run.app().out(), "0\n");
