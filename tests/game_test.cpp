@@ -33,12 +33,12 @@ TEST(PaddleGame, PaddleMovesAtThreeHundredAndStopsAtTheWalls) {
       {66, -1, 65},
       {700, 1, 703},
       {702, 1, 703},
-      // Arriving exactly at a stop, a pixel short of it, a pixel past it.
+      // Arriving exactly at a stop, within a pixel short of it, a pixel past it.
       {80, -1, 65},
-      {81, -1, 66},
+      {80.5, -1, 65.5},
       {79, -1, 65},
       {688, 1, 703},
-      {687, 1, 702},
+      {687.5, 1, 702.5},
       {689, 1, 703},
       {384, 0, 384},
       // Without input the clamp is not even looked at.
