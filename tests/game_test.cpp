@@ -33,6 +33,13 @@ TEST(PaddleGame, PaddleMovesAtThreeHundredAndStopsAtTheWalls) {
       {66, -1, 65},
       {700, 1, 703},
       {702, 1, 703},
+      // Arriving exactly at a stop, within a pixel short of it, a pixel past it.
+      {80, -1, 65},
+      {80.5, -1, 65.5},
+      {79, -1, 65},
+      {688, 1, 703},
+      {687.5, 1, 702.5},
+      {689, 1, 703},
       {384, 0, 384},
       // Without input the clamp is not even looked at.
       {30, 0, 30},
@@ -55,12 +62,17 @@ TEST(PaddleGame, BallReflectsOffThePaddleOnlyInsideItsFivePixelWindow) {
   } cases[] = {
       {"ArrivesAt25", 30, -200, 384, 0.025F, true, true},
       {"ArrivesAt20", 30, -200, 384, 0.05F, true, true},
+      {"ArrivesAt24", 29, -200, 384, 0.025F, true, true},
+      {"ArrivesAt21", 31, -200, 384, 0.05F, true, true},
+      {"ArrivesAt26", 31, -200, 384, 0.025F, false, true},
+      {"ArrivesAt19", 29, -200, 384, 0.05F, false, true},
       {"StepsOverTheWindow", 26, -200, 384, 0.05F, false, true},  // from 26 to 16
       {"FastFrameStepsOver", 30, -300, 384, 0.05F, false, true},  // from 30 to 15
       {"EdgeOfThePaddle", 30, -200, 434, 0.05F, true, true},      // 50 px from the centre
       {"FiftyOnePixelsOff", 30, -200, 435, 0.05F, false, true},
       {"MovingAway", 20, 100, 384, 0.02F, false, true},
       {"ReachesZero", 10, -200, 384, 0.05F, false, false},
+      {"StopsAPixelShortOfZero", 11, -200, 384, 0.05F, false, true},
       {"PastTheLeftEdge", 5, -200, 600, 0.05F, false, false},
   };
   for (const auto& c : cases) {
@@ -85,6 +97,17 @@ TEST(PaddleGame, WallsReflectOnlyABallMovingIntoThem) {
       {"Bottom", {500, 750}, {0, 200}, {0, -200}},
       {"BottomMovingAway", {500, 765}, {0, -20}, {0, -20}},
       {"Corner", {1005, 10}, {200, -200}, {-200, 200}},
+      // Moving 1 px a frame: arriving on a wall reflects, a pixel short does not, a pixel into it
+      // does.
+      {"ArrivesOnRight", {1008, 400}, {20, 0}, {-20, 0}},
+      {"PixelShortOfRight", {1007, 400}, {20, 0}, {20, 0}},
+      {"PixelIntoRight", {1009, 400}, {20, 0}, {-20, 0}},
+      {"ArrivesOnTop", {500, 16}, {0, -20}, {0, 20}},
+      {"PixelShortOfTop", {500, 17}, {0, -20}, {0, -20}},
+      {"PixelIntoTop", {500, 15}, {0, -20}, {0, 20}},
+      {"ArrivesOnBottom", {500, 752}, {0, 20}, {0, -20}},
+      {"PixelShortOfBottom", {500, 751}, {0, 20}, {0, 20}},
+      {"PixelIntoBottom", {500, 753}, {0, 20}, {0, -20}},
   };
   for (const auto& c : cases) {
     frame f;

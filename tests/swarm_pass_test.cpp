@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
@@ -116,6 +117,28 @@ TEST(SwarmPass, GrowsToAHundredAndStaysWithoutMovingTheStorage) {
   EXPECT_GT(frames_to_full, 0);
   // Ten at the start and one for each spawn.
   EXPECT_EQ(out.lines_equal_to(message), 100);
+}
+
+// Only the close request ends ballswarm: neither Escape nor any other key does anything.
+TEST(SwarmKeys, EveryKeyHeldChangesNothing) {
+  captured_cout out;
+  std::srand(8);
+  std::vector<ball> balls;
+  fill_start_population(balls);
+  const std::vector<ball> before = balls;
+  std::array<Uint8, SDL_NUM_SCANCODES> keys{};
+  keys.fill(1);
+  bool running = true;
+  apply_key_rules(keys.data(), balls, running);
+  EXPECT_TRUE(running);
+  ASSERT_EQ(balls.size(), before.size());
+  for (std::size_t i = 0; i < balls.size(); ++i) {
+    EXPECT_EQ(balls[i].rect.x, before[i].rect.x);
+    EXPECT_EQ(balls[i].rect.y, before[i].rect.y);
+    EXPECT_EQ(balls[i].velx, before[i].velx);
+    EXPECT_EQ(balls[i].vely, before[i].vely);
+    EXPECT_EQ(balls[i].color, before[i].color);
+  }
 }
 
 TEST(SwarmFrame, TeardownWritesOneLinePerBallAndTheTwoMembers) {

@@ -4,6 +4,7 @@
 
 #include <csignal>
 
+#include "spy_log.h"
 #include "x_harness.h"
 
 namespace {
@@ -14,10 +15,13 @@ struct subject {
   const char* name;
   const char* path;
   int balls;  // on screen, at most: a swarm ball that starts beyond an edge spawns every frame
+  // A rectangle that every frame draws elsewhere (ballpair's second ball runs at 200 px/s),
+  // or -1: the swarm's balls may all stand still for a frame.
+  int moving_fill;
 };
 
-const subject swarm{"ballswarm", BALLSWARM_PATH, 100};
-const subject pair{"ballpair", BALLPAIR_PATH, 2};
+const subject swarm{"ballswarm", BALLSWARM_PATH, 100, -1};
+const subject pair{"ballpair", BALLPAIR_PATH, 2, 1};
 
 void PrintTo(const subject& s, std::ostream* os) {
   *os << s.name;
@@ -59,6 +63,30 @@ TEST_P(Frame, CloseButtonEndsWithZeroAndStatusZero) {
   EXPECT_EQ(zero_lines(run.app().out()), 1) << run.app().out();
 }
 
+// The frame that takes the close request is still updated and drawn, and only then is SDL
+// released, in the reverse order of its set-up.
+TEST_P(Frame, SetsUpSdlAsAskedAndReleasesItAfterTheLastFrame) {
+  const sdl_spy spy;
+  windowed_run run(GetParam().path, "Ersted Fenster", {}, 30s, spy.environment());
+  ASSERT_TRUE(run.ready()) << run.app().err();
+  send_close_request(run.display(), run.window());
+  ASSERT_TRUE(run.app().wait(10s)) << "still running after the close request";
+
+  const std::vector<call> calls = spy.calls();
+  EXPECT_EQ(first_calls(calls, 3), expected_setup(calls));
+  const auto asked = first_close_request(calls);
+  ASSERT_TRUE(asked) << "the close request never came through";
+  const int moving = GetParam().moving_fill;
+  const ending last =
+      ending_after(calls, *asked, moving < 0 ? 0U : static_cast<std::size_t>(moving));
+  EXPECT_EQ(last.frames_after, 1);
+  if (moving >= 0) {
+    ASSERT_TRUE(last.last);
+    EXPECT_NE(last.before, last.last) << "the last frame was drawn without an update";
+  }
+  EXPECT_EQ(last_calls(calls, 3), expected_release(calls));
+}
+
 TEST_P(Frame, TerminationSignalIsACloseRequest) {
   windowed_run run(GetParam().path, "Ersted Fenster");
   ASSERT_TRUE(run.ready()) << run.app().err();
@@ -82,7 +110,7 @@ TEST_P(Frame, ArgumentsChangeNothing) {
   EXPECT_EQ(run.app().err(), "");
 }
 
-// A failed set-up logs SDL's reason, prints no "0" and exits with 1.
+// A failed set-up logs SDL's reason, prints no "0", still releases what it got and exits with 1.
 struct failure {
   const char* name;
   std::vector<std::string> environment;
@@ -97,13 +125,16 @@ class FrameFailure : public testing::TestWithParam<std::tuple<subject, failure>>
 
 TEST_P(FrameFailure, LogsTheSdlMessageAndExitsWithOne) {
   const auto& [who, how] = GetParam();
-  program app(who.path, {}, how.environment);
+  const sdl_spy spy;
+  program app(who.path, {}, spy.environment_after(how.environment));
   const auto status = app.wait(20s);
   ASSERT_TRUE(status) << "still running: " << how.name;
   EXPECT_TRUE(status->exited);
   EXPECT_EQ(status->code, 1);
   EXPECT_NE(app.err().find(how.message), std::string::npos) << app.err();
   EXPECT_EQ(zero_lines(app.out()), 0);
+  const std::vector<call> calls = spy.calls();
+  EXPECT_EQ(last_calls(calls, 3), expected_release(calls));
 }
 
 const failure failures[] = {

@@ -10,14 +10,24 @@ namespace {
 
 using namespace e2e;
 
-class Memcheck : public testing::TestWithParam<const char*> {};
+// Named by the program, not by its path: the checkout's folder may itself be called ballswarm.
+struct subject {
+  const char* name;
+  const char* path;
+};
+
+void PrintTo(const subject& s, std::ostream* os) {
+  *os << s.name;
+}
+
+class Memcheck : public testing::TestWithParam<subject> {};
 
 TEST_P(Memcheck, RunsAndClosesWithoutErrors) {
-  windowed_run run(
-      "/usr/bin/valgrind", "Ersted Fenster",
-      {"--error-exitcode=99", "--leak-check=full", "--errors-for-leak-kinds=definite",
-       "--keep-debuginfo=yes", std::string("--suppressions=") + VALGRIND_SUPPRESSIONS, GetParam()},
-      180s);
+  windowed_run run("/usr/bin/valgrind", "Ersted Fenster",
+                   {"--error-exitcode=99", "--leak-check=full", "--errors-for-leak-kinds=definite",
+                    "--keep-debuginfo=yes", std::string("--suppressions=") + VALGRIND_SUPPRESSIONS,
+                    GetParam().path},
+                   180s);
   ASSERT_TRUE(run.ready()) << run.app().err();
   // A few seconds of frames: drawing, and in the swarm spawning and trading velocities.
   std::this_thread::sleep_for(3s);
@@ -29,11 +39,9 @@ TEST_P(Memcheck, RunsAndClosesWithoutErrors) {
   EXPECT_EQ(count_lines(run.app().out(), "0"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, Memcheck, testing::Values(BALLSWARM_PATH, BALLPAIR_PATH),
-                         [](const testing::TestParamInfo<const char*>& p) {
-                           return std::string(p.param).find("ballswarm") != std::string::npos
-                                      ? "ballswarm"
-                                      : "ballpair";
-                         });
+INSTANTIATE_TEST_SUITE_P(Programs, Memcheck,
+                         testing::Values(subject{"ballswarm", BALLSWARM_PATH},
+                                         subject{"ballpair", BALLPAIR_PATH}),
+                         [](const testing::TestParamInfo<subject>& p) { return p.param.name; });
 
 }  // namespace

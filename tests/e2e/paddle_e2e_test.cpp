@@ -135,7 +135,7 @@ TEST(Kippelfeld, LeftAloneEndsWhenTheBallPassesThePaddle) {
 // Ways a player ends the game: each returns the exit status once the program has ended.
 struct ending {
   const char* name;
-  std::optional<exit_status> (*end)(windowed_run& run);
+  std::optional<exit_status> (windowed_run::*end)(clock::duration timeout);
 };
 
 void PrintTo(const ending& e, std::ostream* os) {
@@ -143,18 +143,8 @@ void PrintTo(const ending& e, std::ostream* os) {
 }
 
 const ending endings[] = {
-    {"Escape",
-     [](windowed_run& run) {
-       std::optional<exit_status> status;
-       (void)run.hold_key_until(
-           XK_Escape, [&] { return (status = run.app().wait(0s)).has_value(); }, 5s);
-       return status;
-     }},
-    {"CloseButton",
-     [](windowed_run& run) {
-       send_close_request(run.display(), run.window());
-       return run.app().wait(5s);
-     }},
+    {"Escape", &windowed_run::end_with_escape},
+    {"CloseButton", &windowed_run::end_with_close_request},
 };
 
 class KippelfeldEnding : public testing::TestWithParam<ending> {};
@@ -169,7 +159,7 @@ TEST_P(KippelfeldEnding, EndsTheGameWithStatusZero) {
   const auto left = time_left(*shot);
   ASSERT_TRUE(left) << "no ball in play";
 
-  const auto status = GetParam().end(run);
+  const auto status = (run.*GetParam().end)(5s);
   ASSERT_TRUE(status) << "still running";
   EXPECT_LT(clock::now() - asked, *left);
   EXPECT_TRUE(status->exited);

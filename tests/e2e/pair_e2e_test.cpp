@@ -2,6 +2,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include "spy_log.h"
 #include "x_harness.h"
 
 namespace {
@@ -73,15 +74,37 @@ TEST(Pair, HoldingDMovesBallZeroRight) {
   EXPECT_TRUE(wait_until([&] { return left_of_ball_zero() > released_at; }, 10s));
 }
 
-TEST(Pair, HoldingEscapeEndsWithJustZero) {
-  windowed_run run(BALLPAIR_PATH, "Ersted Fenster");
+// The list's order is the drawing order: where balls overlap, the later one covers.
+TEST(Pair, EveryFrameDrawsBallZeroThenBallOne) {
+  const sdl_spy spy;
+  windowed_run run(BALLPAIR_PATH, "Ersted Fenster", {}, 30s, spy.environment());
   ASSERT_TRUE(run.ready()) << run.app().err();
-  std::optional<exit_status> status;
-  ASSERT_TRUE(run.hold_key_until(
-      XK_Escape, [&] { return (status = run.app().wait(0s)).has_value(); }, 10s));
+  ASSERT_TRUE(wait_until([&] { return frames(spy.calls()).size() >= 10; }, 10s));
+  for (const frame& f : frames(spy.calls())) {
+    ASSERT_EQ(f.fills.size(), 2U);
+    EXPECT_EQ(f.fills[0], (rect{500, 400, 20, 20}));
+    EXPECT_EQ(f.fills[1].y, 500);
+  }
+}
+
+// The frame in which Escape is seen still moves ball one and is drawn; then the run ends.
+TEST(Pair, HoldingEscapeEndsWithJustZeroAfterThatFrame) {
+  const sdl_spy spy;
+  windowed_run run(BALLPAIR_PATH, "Ersted Fenster", {}, 30s, spy.environment());
+  ASSERT_TRUE(run.ready()) << run.app().err();
+  const auto status = run.end_with_escape(10s);
+  ASSERT_TRUE(status) << "still running";
   EXPECT_TRUE(status->exited);
   EXPECT_EQ(status->code, 0);
   EXPECT_EQ(run.app().out(), "0\n");
+
+  const std::vector<call> calls = spy.calls();
+  const auto asked = first_escape_held(calls);
+  ASSERT_TRUE(asked);
+  const ending last = ending_after(calls, *asked, 1);
+  EXPECT_EQ(last.frames_after, 1);
+  ASSERT_TRUE(last.last);
+  EXPECT_NE(last.before, last.last) << "the last frame was drawn without an update";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // ballswarm in a real window: its squares, its growth to a hundred balls, its teardown.
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "spy_log.h"
 #include "x_harness.h"
 
 namespace {
@@ -53,6 +55,22 @@ TEST(Swarm, DrawsTwentyPixelSquaresInDriftColoursOnBlue) {
   }
   EXPECT_GE(non_blue, 400);
   EXPECT_LE(non_blue, 100 * 400);
+}
+
+// No key has an effect, Escape included: frames go on being drawn while it is held.
+TEST(Swarm, HoldingEscapeChangesNothing) {
+  const sdl_spy spy;
+  windowed_run run(BALLSWARM_PATH, "Ersted Fenster", {}, 30s, spy.environment());
+  ASSERT_TRUE(run.ready()) << run.app().err();
+  const auto frames_since_escape = [&] {
+    const std::vector<call> calls = spy.calls();
+    const auto seen = first_escape_held(calls);
+    return seen ? ending_after(calls, *seen, 0).frames_after : 0;
+  };
+  EXPECT_TRUE(run.hold_key_until(
+      XK_Escape, [&] { return frames_since_escape() >= 3; }, 10s))
+      << frames_since_escape() << " frames after Escape";
+  EXPECT_FALSE(run.app().wait(0s)) << "ended on Escape";
 }
 
 TEST(Swarm, GrowsToAHundredStaysThereAndTearsDownAfterTheZero) {

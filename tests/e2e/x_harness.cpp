@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -303,9 +304,22 @@ void send_close_request(Display* display, Window window) {
 
 namespace e2e {
 
+namespace {
+
+std::vector<std::string> joined(std::vector<std::string> first,
+                                const std::vector<std::string>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
+}  // namespace
+
 windowed_run::windowed_run(const std::string& path, const std::string& title,
-                           const std::vector<std::string>& args, clock::duration patience)
-    : app_(path, args, {"DISPLAY=" + server_.name(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+                           const std::vector<std::string>& args, clock::duration patience,
+                           const std::vector<std::string>& environment)
+    : app_(path, args,
+           joined({"DISPLAY=" + server_.name(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+                  environment)) {
   if (!server_.running() || !app_.started()) {
     return;
   }
@@ -346,6 +360,18 @@ bool windowed_run::hold_key_until(unsigned long keysym, const std::function<bool
   const bool held = wait_until(done, timeout);
   key(display(), keysym, false);
   return held;
+}
+
+std::optional<exit_status> windowed_run::end_with_escape(clock::duration timeout) {
+  std::optional<exit_status> status;
+  (void)hold_key_until(
+      XK_Escape, [&] { return (status = app_.wait(0s)).has_value(); }, timeout);
+  return status;
+}
+
+std::optional<exit_status> windowed_run::end_with_close_request(clock::duration timeout) {
+  send_close_request(display(), window());
+  return app_.wait(timeout);
 }
 
 }  // namespace e2e

@@ -124,8 +124,10 @@ class windowed_run {
   std::optional<Window> window_;
 
  public:
+  // `environment` holds further changes, as for `program`.
   windowed_run(const std::string& path, const std::string& title,
-               const std::vector<std::string>& args = {}, clock::duration patience = 30s);
+               const std::vector<std::string>& args = {}, clock::duration patience = 30s,
+               const std::vector<std::string>& environment = {});
 
   [[nodiscard]] bool ready() const { return window_.has_value(); }
   [[nodiscard]] Display* display() const { return server_.display(); }
@@ -138,6 +140,10 @@ class windowed_run {
   // Holds the key down until `done` holds (it must outlast a frame for the program to see it).
   [[nodiscard]] bool hold_key_until(unsigned long keysym, const std::function<bool()>& done,
                                     clock::duration timeout) const;
+
+  // The two ways a player ends a run; each gives the status once the program has ended.
+  std::optional<exit_status> end_with_escape(clock::duration timeout);
+  std::optional<exit_status> end_with_close_request(clock::duration timeout);
 };
 
 }  // namespace e2e

@@ -1,0 +1,181 @@
+// Preloaded in front of SDL (LD_PRELOAD) by the end-to-end tests. Each call below goes on to the
+// real SDL function and is written as one line, its name and then numbers (arguments, then the
+// result), to the file that EK_SPY_LOG names:
+//   SDL_Init flags result            SDL_CreateWindow x y w h flags window
+//   SDL_CreateRenderer window index flags renderer
+//   SDL_SetRenderDrawColor r g b a   SDL_RenderClear   SDL_RenderFillRect x y w h
+//   SDL_RenderPresent                SDL_PollEvent type (only when an event came)
+//   SDL_GetKeyboardState held...     SDL_DestroyRenderer renderer   SDL_DestroyWindow window
+//   SDL_Quit
+// Handles are written as numbers, null as 0. SDL's calls among its own functions do not pass
+// through here, so the lines are the program's calls alone.
+// With EK_SPY_CLOCK set, SDL_GetTicks is a clock that gains one millisecond at every reading, so
+// that every frame of the frame clock lasts 17 ms of game time, however loaded the machine is.
+#include <SDL.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The next definition of `name` after this library: SDL's own.
+template <typename Function>
+Function* real(const char* name) {
+  return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
+}
+
+int log_file() {
+  static const int fd = [] {
+    const char* path = std::getenv("EK_SPY_LOG");
+    return path == nullptr ? -1 : open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  }();
+  return fd;
+}
+
+// One line, built in place: no allocation, as the programs under test may count or check theirs.
+class line {
+  std::array<char, 8192> text_{};
+  std::size_t size_ = 0;
+
+  void append(const char* s) {
+    const std::size_t n = std::min(std::strlen(s), text_.size() - 1 - size_);
+    std::memcpy(text_.data() + size_, s, n);
+    size_ += n;
+  }
+
+ public:
+  explicit line(const char* name) { append(name); }
+
+  // Written with one call, so that a line never tears.
+  void record() {
+    text_[size_++] = '\n';
+    if (log_file() >= 0) {
+      (void)write(log_file(), text_.data(), size_);
+    }
+  }
+
+  line& operator<<(long long value) {
+    std::array<char, 24> digits{};
+    *std::to_chars(digits.data(), digits.data() + digits.size() - 1, value).ptr = '\0';
+    append(" ");
+    append(digits.data());
+    return *this;
+  }
+  line& operator<<(const void* handle) {
+    return *this << static_cast<long long>(reinterpret_cast<std::uintptr_t>(handle));
+  }
+};
+
+}  // namespace
+
+extern "C" {
+
+int SDL_Init(Uint32 flags) {
+  static auto* const forward = real<decltype(SDL_Init)>("SDL_Init");
+  const int result = forward(flags);
+  (line("SDL_Init") << flags << result).record();
+  return result;
+}
+
+SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags) {
+  static auto* const forward = real<decltype(SDL_CreateWindow)>("SDL_CreateWindow");
+  SDL_Window* const window = forward(title, x, y, w, h, flags);
+  (line("SDL_CreateWindow") << x << y << w << h << flags << window).record();
+  return window;
+}
+
+SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, int index, Uint32 flags) {
+  static auto* const forward = real<decltype(SDL_CreateRenderer)>("SDL_CreateRenderer");
+  SDL_Renderer* const renderer = forward(window, index, flags);
+  (line("SDL_CreateRenderer") << window << index << flags << renderer).record();
+  return renderer;
+}
+
+int SDL_SetRenderDrawColor(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+  static auto* const forward = real<decltype(SDL_SetRenderDrawColor)>("SDL_SetRenderDrawColor");
+  (line("SDL_SetRenderDrawColor") << r << g << b << a).record();
+  return forward(renderer, r, g, b, a);
+}
+
+int SDL_RenderClear(SDL_Renderer* renderer) {
+  static auto* const forward = real<decltype(SDL_RenderClear)>("SDL_RenderClear");
+  line("SDL_RenderClear").record();
+  return forward(renderer);
+}
+
+int SDL_RenderFillRect(SDL_Renderer* renderer, const SDL_Rect* rect) {
+  static auto* const forward = real<decltype(SDL_RenderFillRect)>("SDL_RenderFillRect");
+  line fill("SDL_RenderFillRect");
+  if (rect != nullptr) {
+    fill << rect->x << rect->y << rect->w << rect->h;
+  }
+  fill.record();
+  return forward(renderer, rect);
+}
+
+void SDL_RenderPresent(SDL_Renderer* renderer) {
+  static auto* const forward = real<decltype(SDL_RenderPresent)>("SDL_RenderPresent");
+  line("SDL_RenderPresent").record();
+  forward(renderer);
+}
+
+int SDL_PollEvent(SDL_Event* event) {
+  static auto* const forward = real<decltype(SDL_PollEvent)>("SDL_PollEvent");
+  const int result = forward(event);
+  if (result != 0 && event != nullptr) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access): SDL's events are a union
+    (line("SDL_PollEvent") << event->type).record();
+  }
+  return result;
+}
+
+const Uint8* SDL_GetKeyboardState(int* numkeys) {
+  static auto* const forward = real<decltype(SDL_GetKeyboardState)>("SDL_GetKeyboardState");
+  int count = 0;
+  const Uint8* const keys = forward(&count);
+  line snapshot("SDL_GetKeyboardState");
+  for (int scancode = 0; scancode < count; ++scancode) {
+    if (keys[scancode] != 0) {
+      snapshot << scancode;
+    }
+  }
+  snapshot.record();
+  if (numkeys != nullptr) {
+    *numkeys = count;
+  }
+  return keys;
+}
+
+Uint32 SDL_GetTicks(void) {
+  static auto* const forward = real<decltype(SDL_GetTicks)>("SDL_GetTicks");
+  static const bool virtual_clock = std::getenv("EK_SPY_CLOCK") != nullptr;
+  static Uint32 now = 0;
+  return virtual_clock ? now++ : forward();
+}
+
+void SDL_DestroyRenderer(SDL_Renderer* renderer) {
+  static auto* const forward = real<decltype(SDL_DestroyRenderer)>("SDL_DestroyRenderer");
+  (line("SDL_DestroyRenderer") << renderer).record();
+  forward(renderer);
+}
+
+void SDL_DestroyWindow(SDL_Window* window) {
+  static auto* const forward = real<decltype(SDL_DestroyWindow)>("SDL_DestroyWindow");
+  (line("SDL_DestroyWindow") << window).record();
+  forward(window);
+}
+
+void SDL_Quit(void) {
+  static auto* const forward = real<decltype(SDL_Quit)>("SDL_Quit");
+  line("SDL_Quit").record();
+  forward();
+}
+
+}  // extern "C"

@@ -1,0 +1,150 @@
+#include "spy_log.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace e2e {
+
+void PrintTo(const call& c, std::ostream* os) {
+  *os << c.name;
+  for (const long long a : c.args) {
+    *os << ' ' << a;
+  }
+}
+
+void PrintTo(const rect& r, std::ostream* os) {
+  *os << '{' << r.x << ", " << r.y << ", " << r.w << ", " << r.h << '}';
+}
+
+sdl_spy::sdl_spy() : path_("/tmp/e2e-spy-XXXXXX") {
+  const int fd = mkstemp(path_.data());
+  if (fd >= 0) {
+    close(fd);
+  }
+}
+
+sdl_spy::~sdl_spy() {
+  unlink(path_.c_str());
+}
+
+std::vector<std::string> sdl_spy::environment(bool virtual_clock) const {
+  const char* preloaded = std::getenv("LD_PRELOAD");
+  std::string preload = preloaded != nullptr && *preloaded != '\0'
+                            ? std::string(preloaded) + ":" + SDL_SPY_PATH
+                            : std::string(SDL_SPY_PATH);
+  std::vector<std::string> changes{"LD_PRELOAD=" + preload, "EK_SPY_LOG=" + path_};
+  changes.emplace_back(virtual_clock ? "EK_SPY_CLOCK=1" : "EK_SPY_CLOCK");
+  return changes;
+}
+
+std::vector<std::string> sdl_spy::environment_after(std::vector<std::string> changes) const {
+  const std::vector<std::string> own = environment();
+  changes.insert(changes.end(), own.begin(), own.end());
+  return changes;
+}
+
+std::vector<call> sdl_spy::calls() const {
+  std::ifstream in(path_);
+  std::vector<call> result;
+  for (std::string text; std::getline(in, text);) {
+    std::istringstream words(text);
+    call c;
+    words >> c.name;
+    for (long long a = 0; words >> a;) {
+      c.args.push_back(a);
+    }
+    result.push_back(std::move(c));
+  }
+  return result;
+}
+
+std::vector<frame> frames(const std::vector<call>& calls) {
+  std::vector<frame> result;
+  std::vector<rect> fills;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const call& c = calls[i];
+    if (c.name == "SDL_RenderFillRect" && c.args.size() == 4) {
+      fills.push_back({c.args[0], c.args[1], c.args[2], c.args[3]});
+    } else if (c.name == "SDL_RenderPresent") {
+      result.push_back({fills, i});
+      fills.clear();
+    }
+  }
+  return result;
+}
+
+namespace {
+
+std::optional<std::size_t> first(const std::vector<call>& calls, const char* name, long long arg) {
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const call& c = calls[i];
+    if (c.name == name && std::find(c.args.begin(), c.args.end(), arg) != c.args.end()) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+// The handle a creating call returned (its last number), or null if it never came.
+long long created(const std::vector<call>& calls, const char* name) {
+  for (const call& c : calls) {
+    if (c.name == name && !c.args.empty()) {
+      return c.args.back();
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::optional<std::size_t> first_close_request(const std::vector<call>& calls) {
+  return first(calls, "SDL_PollEvent", quit_event);
+}
+
+std::optional<std::size_t> first_escape_held(const std::vector<call>& calls) {
+  return first(calls, "SDL_GetKeyboardState", escape_scancode);
+}
+
+std::vector<call> expected_setup(const std::vector<call>& calls) {
+  const long long window = created(calls, "SDL_CreateWindow");
+  return {{"SDL_Init", {0x20, 0}},  // SDL_INIT_VIDEO, and it succeeded
+          {"SDL_CreateWindow", {100, 100, 1024, 768, 0, window}},
+          // SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC
+          {"SDL_CreateRenderer", {window, -1, 6, created(calls, "SDL_CreateRenderer")}}};
+}
+
+std::vector<call> expected_release(const std::vector<call>& calls) {
+  return {{"SDL_DestroyRenderer", {created(calls, "SDL_CreateRenderer")}},
+          {"SDL_DestroyWindow", {created(calls, "SDL_CreateWindow")}},
+          {"SDL_Quit", {}}};
+}
+
+std::vector<call> first_calls(const std::vector<call>& calls, std::size_t n) {
+  return {calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(std::min(n, calls.size()))};
+}
+
+std::vector<call> last_calls(const std::vector<call>& calls, std::size_t n) {
+  return {calls.end() - static_cast<std::ptrdiff_t>(std::min(n, calls.size())), calls.end()};
+}
+
+ending ending_after(const std::vector<call>& calls, std::size_t asked, std::size_t moving) {
+  const std::vector<frame> all = frames(calls);
+  ending result;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].presented_at < asked) {
+      continue;
+    }
+    ++result.frames_after;
+    if (i > 0 && moving < all[i - 1].fills.size() && moving < all[i].fills.size()) {
+      result.before = all[i - 1].fills[moving];
+      result.last = all[i].fills[moving];
+    }
+  }
+  return result;
+}
+
+}  // namespace e2e
