@@ -58,11 +58,11 @@ int check_descriptors(const std::array<struct stat, 3>& before, const std::array
 
 TEST(GuardStandardDescriptorsDeathTest, OpensNullOnEachClosedOneAndLeavesTheOthers) {
   const std::vector<std::array<bool, 3>> cases = {
-      {true, false, false},
-      {false, true, false},
-      {false, false, true},
-      {true, true, true},
-      {false, false, false},
+      {true, false, false},   // input
+      {false, true, false},   // output
+      {false, false, true},   // error
+      {true, true, true},     // all three
+      {false, false, false},  // none
   };
   for (const auto& closed : cases) {
     EXPECT_EXIT(close_guard_and_check(closed), testing::ExitedWithCode(0), "")
