@@ -4,45 +4,20 @@
 
 #include <csignal>
 #include <filesystem>
-#include <sstream>
 
+#include "expected.h"
 #include "x_harness.h"
 
 namespace {
 
 using namespace e2e;
 
-const std::string message = "Ball gelöscht";
-
-// What a run that loses nothing writes: "0" for ballpair; for ballswarm a line for every ball
-// value built, "0", then one for every ball left and the frame's two member balls, two more than
-// were built.
-bool usual_output(const std::string& program, const std::string& out) {
-  if (program == "ballpair") {
-    return out == "0\n";
-  }
-  std::istringstream lines(out);
-  int before = 0;
-  int after = 0;
-  bool zero_seen = false;
-  for (std::string line; std::getline(lines, line);) {
-    if (line == "0" && !zero_seen) {
-      zero_seen = true;
-    } else if (line == message) {
-      ++(zero_seen ? after : before);
-    } else {
-      return false;
-    }
-  }
-  return zero_seen && before >= 10 && after == before + 2;
-}
-
 struct stream_case {
   const char* name;
   standard_streams streams;
   int status;
-  bool output_read;     // standard output is the file the test reads
-  bool write_error;     // the one line on standard error
+  bool output_read;  // standard output is the file the test reads
+  bool write_error;  // the one line on standard error
 };
 
 void run_and_close(const char* path, const std::string& program, const stream_case& c) {
