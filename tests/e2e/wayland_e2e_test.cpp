@@ -13,7 +13,7 @@ using namespace e2e;
 
 TEST(Wayland, SwarmDrawsItsBallsAsANativeClientAndEndsOnTheCloseRequest) {
   wayland_run run(BALLSWARM_PATH, "Ersted Fenster");
-  ASSERT_TRUE(run.ready()) << run.app().err();
+  ASSERT_TRUE(run.ready()) << run.report();
   EXPECT_TRUE(run.window().native) << "not on SDL's Wayland driver";
   const auto shot = run.frame_where([](const image& s) { return has_lone_square(s); }, 10s);
   ASSERT_TRUE(shot) << "no ball drawn on its own";
@@ -55,7 +55,7 @@ int motion_along(const wayland_run& run, int dx, int dy) {
 TEST(Wayland, PairIsANativeClientFollowsWasdEndsOnEscapeAndOnTheCloseRequest) {
   {
     wayland_run run(BALLPAIR_PATH, "Ersted Fenster");
-    ASSERT_TRUE(run.ready()) << run.app().err();
+    ASSERT_TRUE(run.ready()) << run.report();
     EXPECT_TRUE(run.window().native) << "not on SDL's Wayland driver";
     const auto shot = run.capture();
     ASSERT_TRUE(shot);
@@ -89,7 +89,7 @@ TEST(Wayland, PairIsANativeClientFollowsWasdEndsOnEscapeAndOnTheCloseRequest) {
     EXPECT_EQ(run.app().out(), "0\n");
   }
   wayland_run run(BALLPAIR_PATH, "Ersted Fenster");
-  ASSERT_TRUE(run.ready()) << run.app().err();
+  ASSERT_TRUE(run.ready()) << run.report();
   ASSERT_TRUE(run.close());
   const auto status = run.app().wait(10s);
   ASSERT_TRUE(status) << "still running after the close request";

@@ -206,6 +206,16 @@ wayland_run::wayland_run(const std::string& path, std::string title) : title_(st
       30s);
 }
 
+std::string wayland_run::report() const {
+  if (!compositor_.running()) {
+    return "sway did not start: " + compositor_.log();
+  }
+  if (!app_) {
+    return "the virtual keyboard did not appear";
+  }
+  return app_->err();
+}
+
 std::optional<image> wayland_run::capture() const {
   // Asked afresh each time: sway lays the window out anew after it first shows it.
   const std::optional<view> now = find_view(compositor_, title_, 0s);

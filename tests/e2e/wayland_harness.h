@@ -27,6 +27,8 @@ class sway_compositor {
 
   [[nodiscard]] bool running() const { return !ipc_socket_.empty(); }
   [[nodiscard]] const std::string& runtime_dir() const { return runtime_dir_; }
+  // What sway wrote on standard error.
+  [[nodiscard]] std::string log() const { return sway_ ? sway_->err() : "not started"; }
   // A client's environment: this compositor's sockets and no X display, so that SDL's list of
   // drivers falls through to Wayland.
   [[nodiscard]] std::vector<std::string> client_environment() const;
@@ -59,7 +61,10 @@ class wayland_run {
 
   [[nodiscard]] bool ready() const { return view_.has_value(); }
   [[nodiscard]] const view& window() const { return *view_; }
+  // Once the program has been started.
   program& app() { return *app_; }
+  // Why the run is not ready: what the compositor or the program said.
+  [[nodiscard]] std::string report() const;
 
   // The window's content, wherever it lies on the output now.
   [[nodiscard]] std::optional<image> capture() const;
