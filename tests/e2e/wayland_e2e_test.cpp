@@ -26,7 +26,7 @@ TEST(Wayland, SwarmDrawsItsBallsAsANativeClientAndEndsOnTheCloseRequest) {
   const auto status = run.app().wait(10s);
   ASSERT_TRUE(status) << "still running after the close request";
   EXPECT_TRUE(status->exited);
-  EXPECT_EQ(status->code, 0);
+  EXPECT_EQ(status->code, 0) << run.app().err();
   EXPECT_TRUE(usual_output("ballswarm", run.app().out())) << run.app().out();
 }
 
@@ -85,7 +85,7 @@ TEST(Wayland, PairIsANativeClientFollowsWasdEndsOnEscapeAndOnTheCloseRequest) {
         [&] { return run.hold_key("Escape") && (status = run.app().wait(2s)).has_value(); }, 20s));
     ASSERT_TRUE(status) << "Escape did not end it";
     EXPECT_TRUE(status->exited);
-    EXPECT_EQ(status->code, 0);
+    EXPECT_EQ(status->code, 0) << run.app().err();
     EXPECT_EQ(run.app().out(), "0\n");
   }
   wayland_run run(BALLPAIR_PATH, "Ersted Fenster");
@@ -94,7 +94,7 @@ TEST(Wayland, PairIsANativeClientFollowsWasdEndsOnEscapeAndOnTheCloseRequest) {
   const auto status = run.app().wait(10s);
   ASSERT_TRUE(status) << "still running after the close request";
   EXPECT_TRUE(status->exited);
-  EXPECT_EQ(status->code, 0);
+  EXPECT_EQ(status->code, 0) << run.app().err();
   EXPECT_EQ(run.app().out(), "0\n");
 }
 
