@@ -1,6 +1,8 @@
 #include "ek_funktions.h"
 
-#include <iostream>
+#include <string>
+
+#include "standard_streams.h"
 
 namespace ek {
 
@@ -20,12 +22,12 @@ static int wrapping_multiply(int a, int b) {
 }
 
 void print_number(int x) {
-  std::cout << "Die Zahl ist: " << x << std::endl;
-  std::cout << "Das doppelte der Zahl ist: " << wrapping_multiply(2, x) << std::endl;
+  write_line("Die Zahl ist: " + std::to_string(x));
+  write_line("Das doppelte der Zahl ist: " + std::to_string(wrapping_multiply(2, x)));
 }
 
 void print_char(char x) {
-  std::cout << x;
+  write_text(std::string_view(&x, 1));
 }
 
 int sqrt(int x) {

@@ -1,7 +1,10 @@
 #include "Game.h"
+#include "standard_streams.h"
 
-// The arguments are ignored. A failed set-up exits with 1, so that callers can tell it apart.
-int main(int /*argc*/, char* /*argv*/[]) {
+namespace {
+
+// A failed set-up gives 1, so that callers can tell it apart.
+int play() {
   Game game;
   const bool initialized = game.Initialize();
   if (initialized) {
@@ -9,4 +12,13 @@ int main(int /*argc*/, char* /*argv*/[]) {
   }
   game.Shutdown();
   return initialized ? 0 : 1;
+}
+
+}  // namespace
+
+// The arguments are ignored. EK_PROGRAM_NAME comes from the build.
+int main(int /*argc*/, char* /*argv*/[]) {
+  ek::guard_standard_descriptors();
+  const int status = play();
+  return ek::finish_standard_output(EK_PROGRAM_NAME, status);
 }

@@ -3,9 +3,9 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
 
 #include "ball_steps.h"
+#include "standard_streams.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ ball::ball(int x, int y, int vx, int vy)
       alive(true) {}
 
 ball::~ball() {
-  std::cout << "Ball gelöscht" << std::endl;
+  ek::write_line("Ball gelöscht");
 }
 
 void ball::Draw(SDL_Renderer* renderer) const {

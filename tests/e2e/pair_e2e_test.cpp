@@ -2,41 +2,13 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include "expected.h"
 #include "spy_log.h"
 #include "x_harness.h"
 
 namespace {
 
 using namespace e2e;
-
-// The non-blue pixels in a band of rows; their colour, leftmost x and count.
-struct block {
-  int count = 0;
-  int left = 1 << 30;
-  int top = 1 << 30;
-  rgb colour{};
-  bool uniform = true;
-};
-
-block non_blue_in_rows(const image& shot, int first_row, int last_row) {
-  block b;
-  for (int y = first_row; y <= last_row; ++y) {
-    for (int x = 0; x < shot.width; ++x) {
-      const rgb p = shot.at(x, y);
-      if (p == blue) {
-        continue;
-      }
-      if (b.count == 0) {
-        b.colour = p;
-      }
-      b.uniform = b.uniform && p == b.colour;
-      b.left = std::min(b.left, x);
-      b.top = std::min(b.top, y);
-      ++b.count;
-    }
-  }
-  return b;
-}
 
 TEST(Pair, BallZeroStaysStillAndBallOneRunsOnItsRowInTheSameColour) {
   windowed_run run(BALLPAIR_PATH, "Ersted Fenster");

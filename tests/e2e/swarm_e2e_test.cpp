@@ -4,42 +4,13 @@
 
 #include <sstream>
 
+#include "expected.h"
 #include "spy_log.h"
 #include "x_harness.h"
 
 namespace {
 
 using namespace e2e;
-
-const std::string message = "Ball gelöscht";
-
-// Red for a ball not updated yet; afterwards red 254 with green and blue summing to 255.
-bool drift_colour(rgb p) {
-  return p == rgb{255, 0, 0} || (p.r == 254 && p.g >= 1 && p.b >= 1 && p.g + p.b == 255);
-}
-
-// A 20 x 20 square of one colour with blue all round it: a ball that overlaps no other.
-bool has_lone_square(const image& shot) {
-  for (int y = 1; y + 21 < shot.height; ++y) {
-    for (int x = 1; x + 21 < shot.width; ++x) {
-      const rgb c = shot.at(x, y);
-      if (c == blue || shot.at(x - 1, y) != blue || shot.at(x, y - 1) != blue) {
-        continue;
-      }
-      bool square = true;
-      for (int dy = -1; dy <= 20 && square; ++dy) {
-        for (int dx = -1; dx <= 20 && square; ++dx) {
-          const bool ring = dx == -1 || dy == -1 || dx == 20 || dy == 20;
-          square = shot.at(x + dx, y + dy) == (ring ? blue : c);
-        }
-      }
-      if (square) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
 
 TEST(Swarm, DrawsTwentyPixelSquaresInDriftColoursOnBlue) {
   windowed_run run(BALLSWARM_PATH, "Ersted Fenster");
@@ -76,7 +47,7 @@ TEST(Swarm, HoldingEscapeChangesNothing) {
 TEST(Swarm, GrowsToAHundredStaysThereAndTearsDownAfterTheZero) {
   windowed_run run(BALLSWARM_PATH, "Ersted Fenster");
   ASSERT_TRUE(run.ready()) << run.app().err();
-  const auto lines = [&] { return count_lines(run.app().out(), message); };
+  const auto lines = [&] { return count_lines(run.app().out(), ball_message); };
   EXPECT_GE(lines(), 10) << "the start balls' temporaries";
 
   // One line per spawn: the hundredth line is the hundredth ball.
@@ -90,12 +61,12 @@ TEST(Swarm, GrowsToAHundredStaysThereAndTearsDownAfterTheZero) {
 
   std::ostringstream expected;
   for (int i = 0; i < 100; ++i) {
-    expected << message << '\n';
+    expected << ball_message << '\n';
   }
   expected << "0\n";
   // The hundred balls of the list, then the frame's two member balls.
   for (int i = 0; i < 102; ++i) {
-    expected << message << '\n';
+    expected << ball_message << '\n';
   }
   EXPECT_EQ(run.app().out(), expected.str());
 }

@@ -115,10 +115,31 @@ x_server::~x_server() {
 
 namespace {
 
+// In the child: what descriptor 0, 1 or 2 is to become, or -1 for closed.
+int stream_source(stream kind, int usual) {
+  switch (kind) {
+    case stream::usual:
+      return usual;
+    case stream::closed:
+      return -1;
+    case stream::full:
+      return open("/dev/full", O_WRONLY);
+    case stream::broken_pipe: {
+      int ends[2];
+      if (pipe(ends) != 0) {
+        return -1;
+      }
+      close(ends[0]);
+      return ends[1];
+    }
+  }
+  return -1;
+}
+
 // Forks; the child sets up its environment and files and becomes the program.
 pid_t launch(const std::string& path, const std::vector<std::string>& args,
              const std::vector<std::string>& environment_changes, const std::string& out_path,
-             const std::string& err_path) {
+             const std::string& err_path, const standard_streams& streams) {
   const pid_t pid = fork();
   if (pid != 0) {
     return pid;
@@ -132,29 +153,42 @@ pid_t launch(const std::string& path, const std::vector<std::string>& args,
       setenv(change.substr(0, equals).c_str(), change.substr(equals + 1).c_str(), 1);
     }
   }
-  const int in = open("/dev/null", O_RDONLY);
-  const int out = open(out_path.c_str(), O_WRONLY | O_TRUNC);
-  const int err = open(err_path.c_str(), O_WRONLY | O_TRUNC);
-  dup2(in, STDIN_FILENO);
-  dup2(out, STDOUT_FILENO);
-  dup2(err, STDERR_FILENO);
+  // Everything is opened before 0, 1 and 2 change, so that nothing lands on a closed one.
+  const std::array<int, 3> usual = {open("/dev/null", O_RDONLY),
+                                    open(out_path.c_str(), O_WRONLY | O_TRUNC),
+                                    open(err_path.c_str(), O_WRONLY | O_TRUNC)};
+  std::array<int, 3> sources{};
+  for (std::size_t d = 0; d < 3; ++d) {
+    sources[d] = stream_source(streams[d], usual[d]);
+  }
+  for (std::size_t d = 0; d < 3; ++d) {
+    const int descriptor = static_cast<int>(d);
+    if (sources[d] < 0) {
+      close(descriptor);
+    } else {
+      dup2(sources[d], descriptor);
+    }
+  }
+  // The program starts with 0, 1 and 2 only, as from a shell.
+  closefrom(3);
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(path.c_str()));
   for (const std::string& a : args) {
     argv.push_back(const_cast<char*>(a.c_str()));
   }
   argv.push_back(nullptr);
-  execve(path.c_str(), argv.data(), environ);
+  execvp(path.c_str(), argv.data());
   _exit(127);
 }
 
 }  // namespace
 
 program::program(const std::string& path, const std::vector<std::string>& args,
-                 const std::vector<std::string>& environment_changes)
+                 const std::vector<std::string>& environment_changes,
+                 const standard_streams& streams)
     : out_path_(temp_file("out")),
       err_path_(temp_file("err")),
-      pid_(launch(path, args, environment_changes, out_path_, err_path_)) {}
+      pid_(launch(path, args, environment_changes, out_path_, err_path_, streams)) {}
 
 program::~program() {
   if (pid_ > 0 && !status_) {
@@ -316,10 +350,12 @@ std::vector<std::string> joined(std::vector<std::string> first,
 
 windowed_run::windowed_run(const std::string& path, const std::string& title,
                            const std::vector<std::string>& args, clock::duration patience,
-                           const std::vector<std::string>& environment)
+                           const std::vector<std::string>& environment,
+                           const standard_streams& streams)
     : app_(path, args,
            joined({"DISPLAY=" + server_.name(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
-                  environment)) {
+                  environment),
+           streams) {
   if (!server_.running() || !app_.started()) {
     return;
   }

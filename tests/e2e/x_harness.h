@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -44,6 +45,16 @@ struct exit_status {
   int code = -1;        // exit code, or the signal number
 };
 
+// What a program's standard input, output or error is.
+enum class stream {
+  usual,        // /dev/null for input; for output and error, a file that out() or err() reads
+  closed,       // not open at all
+  full,         // /dev/full: every write fails with "No space left on device"
+  broken_pipe,  // a pipe whose reading end is closed
+};
+using standard_streams = std::array<stream, 3>;  // descriptors 0, 1 and 2
+inline constexpr standard_streams usual_streams{stream::usual, stream::usual, stream::usual};
+
 // A program started with a changed environment; its standard output and error go to files that
 // can be read while it runs.
 class program {
@@ -55,7 +66,8 @@ class program {
  public:
   // Each change is NAME=value, or NAME alone to remove NAME from the environment.
   program(const std::string& path, const std::vector<std::string>& args,
-          const std::vector<std::string>& environment_changes);
+          const std::vector<std::string>& environment_changes,
+          const standard_streams& streams = usual_streams);
   program(const program&) = delete;
   program& operator=(const program&) = delete;
   ~program();
@@ -127,7 +139,8 @@ class windowed_run {
   // `environment` holds further changes, as for `program`.
   windowed_run(const std::string& path, const std::string& title,
                const std::vector<std::string>& args = {}, clock::duration patience = 30s,
-               const std::vector<std::string>& environment = {});
+               const std::vector<std::string>& environment = {},
+               const standard_streams& streams = usual_streams);
 
   [[nodiscard]] bool ready() const { return window_.has_value(); }
   [[nodiscard]] Display* display() const { return server_.display(); }

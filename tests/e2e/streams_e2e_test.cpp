@@ -1,0 +1,82 @@
+// The programs started with a standard stream closed or full, as a launcher or a script may
+// leave them: they still show their window, end on the close request and report what they lost.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "expected.h"
+#include "x_harness.h"
+
+namespace {
+
+using namespace e2e;
+
+struct stream_case {
+  const char* name;
+  standard_streams streams;
+  int status;
+  bool output_read;  // standard output is the file the test reads
+  bool write_error;  // the one line on standard error
+};
+
+struct subject {
+  const char* path;
+  const char* title;
+  bool writes;  // kippelfeld writes nothing, so a full standard output loses nothing
+};
+
+void run_and_close(const subject& who, const std::string& program, const stream_case& c) {
+  windowed_run run(who.path, who.title, {}, 30s, {}, c.streams);
+  ASSERT_TRUE(run.ready()) << run.app().err();
+  send_close_request(run.display(), run.window());
+  const auto status = run.app().wait(10s);
+  ASSERT_TRUE(status) << "still running after the close request";
+  EXPECT_TRUE(status->exited);
+  EXPECT_EQ(status->code, c.status);
+  if (c.output_read) {
+    EXPECT_TRUE(usual_output(program, run.app().out())) << run.app().out();
+  }
+  if (c.write_error) {
+    EXPECT_EQ(run.app().err(), program + ": write error: No space left on device\n");
+  } else {
+    EXPECT_EQ(run.app().err(), "");
+  }
+}
+
+TEST(Streams, ClosedOrFullStandardStreamsChangeNothingButTheReportedLoss) {
+  const stream_case cases[] = {
+      {"input closed", {stream::closed, stream::usual, stream::usual}, 0, true, false},
+      {"output closed", {stream::usual, stream::closed, stream::usual}, 0, false, false},
+      {"error closed", {stream::usual, stream::usual, stream::closed}, 0, true, false},
+      {"output full", {stream::usual, stream::full, stream::usual}, 1, false, true},
+  };
+  const subject subjects[] = {{BALLSWARM_PATH, "Ersted Fenster", true},
+                              {BALLPAIR_PATH, "Ersted Fenster", true},
+                              {KIPPELFELD_PATH, "Kippelfeld", false}};
+  for (const subject& who : subjects) {
+    const std::string program = std::filesystem::path(who.path).filename();
+    for (stream_case c : cases) {
+      SCOPED_TRACE(program + ", " + c.name);
+      if (!who.writes && c.write_error) {
+        c.status = 0;
+        c.write_error = false;
+      }
+      run_and_close(who, program, c);
+    }
+  }
+}
+
+// ballswarm writes from its first moment (the start balls' temporaries), so a pipe nobody reads
+// ends it at once, as it ends any Unix tool.
+TEST(Streams, SwarmOnAPipeNobodyReadsEndsBySigpipe) {
+  program app(BALLSWARM_PATH, {}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=dummy"},
+              {stream::usual, stream::broken_pipe, stream::usual});
+  ASSERT_TRUE(app.started());
+  const auto status = app.wait(10s);
+  ASSERT_TRUE(status);
+  EXPECT_FALSE(status->exited) << "exit code " << status->code << ", " << app.err();
+  EXPECT_EQ(status->code, SIGPIPE);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// Runs the real programs on a headless Wayland compositor (sway) of their own and watches them as
+// a user would: the compositor's view of their window, its pixels, keys, the close request.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "x_harness.h"
+
+namespace e2e {
+
+// A headless sway on a fresh runtime folder, gone with this object. Run as root, it runs as
+// nobody: sway refuses to start as root.
+class sway_compositor {
+  std::string runtime_dir_;
+  std::unique_ptr<program> sway_;
+  std::string wayland_display_;  // e.g. "wayland-1"
+  std::string ipc_socket_;
+
+ public:
+  sway_compositor();
+  sway_compositor(const sway_compositor&) = delete;
+  sway_compositor& operator=(const sway_compositor&) = delete;
+  ~sway_compositor();
+
+  [[nodiscard]] bool running() const { return !ipc_socket_.empty(); }
+  [[nodiscard]] const std::string& runtime_dir() const { return runtime_dir_; }
+  // What sway wrote on standard error.
+  [[nodiscard]] std::string log() const { return sway_ ? sway_->err() : "not started"; }
+  // A client's environment: this compositor's sockets and no X display, so that SDL's list of
+  // drivers falls through to Wayland.
+  [[nodiscard]] std::vector<std::string> client_environment() const;
+  // Runs a client tool (swaymsg, grim, wtype) to its end; its standard output if it succeeded.
+  [[nodiscard]] std::optional<std::string> tool(const std::vector<std::string>& command) const;
+};
+
+// A window as the compositor sees it.
+struct view {
+  bool native = false;  // a Wayland client of its own (xdg-shell), not an X one through Xwayland
+  geometry content{};   // where its content lies on the output
+};
+
+// The window titled `title` in the compositor's tree, once it is shown.
+std::optional<view> find_view(const sway_compositor& compositor, const std::string& title,
+                              clock::duration timeout);
+
+// A program on a compositor of its own, its window found once it shows a drawn frame. A virtual
+// keyboard is there before the program: SDL 2.26 crashes when a seat gets its first keyboard
+// after it has connected.
+class wayland_run {
+  sway_compositor compositor_;
+  std::unique_ptr<program> keyboard_;
+  std::unique_ptr<program> app_;
+  std::optional<view> view_;
+  std::string title_;
+
+ public:
+  wayland_run(const std::string& path, std::string title);
+
+  [[nodiscard]] bool ready() const { return view_.has_value(); }
+  [[nodiscard]] const view& window() const { return *view_; }
+  // Once the program has been started.
+  program& app() { return *app_; }
+  // Why the run is not ready: what the compositor or the program said.
+  [[nodiscard]] std::string report() const;
+
+  // The window's content, wherever it lies on the output now.
+  [[nodiscard]] std::optional<image> capture() const;
+  // Captures frames until one satisfies `good`, which then is returned.
+  [[nodiscard]] std::optional<image> frame_where(const std::function<bool(const image&)>& good,
+                                                 clock::duration timeout) const;
+  // Holds the key (an XKB name such as "d" or "Escape") for 300 ms: a tapped key is released
+  // before the program's next keyboard snapshot and missed.
+  [[nodiscard]] bool hold_key(const std::string& name) const;
+  // The close request, as a user's compositor sends it.
+  [[nodiscard]] bool close() const;
+};
+
+}  // namespace e2e

@@ -1,0 +1,132 @@
+#include "standard_streams.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool same_file(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_rdev == b.st_rdev;
+}
+
+// In the child: each descriptor that was closed must now be /dev/null, open in the direction the
+// stream is used in; each that was open must be what it was.
+int check_descriptors(const std::array<struct stat, 3>& before, const std::array<bool, 3>& closed) {
+  struct stat null {};
+  stat("/dev/null", &null);
+  for (int d = 0; d < 3; ++d) {
+    struct stat now {};
+    if (fstat(d, &now) != 0) {
+      return 10 + d;
+    }
+    const auto i = static_cast<std::size_t>(d);
+    if (!closed[i]) {
+      if (!same_file(now, before[i])) {
+        return 20 + d;
+      }
+      continue;
+    }
+    const int mode = fcntl(d, F_GETFL) & O_ACCMODE;
+    if (!same_file(now, null) || mode != (d == 0 ? O_RDONLY : O_WRONLY)) {
+      return 30 + d;
+    }
+  }
+  return 0;
+}
+
+// In the child: closes the descriptors marked, guards them, and exits with what the check found.
+[[noreturn]] void close_guard_and_check(const std::array<bool, 3>& closed) {
+  std::array<struct stat, 3> before{};
+  for (int d = 0; d < 3; ++d) {
+    fstat(d, &before[static_cast<std::size_t>(d)]);
+    if (closed[static_cast<std::size_t>(d)]) {
+      close(d);
+    }
+  }
+  ek::guard_standard_descriptors();
+  _exit(check_descriptors(before, closed));
+}
+
+TEST(GuardStandardDescriptorsDeathTest, OpensNullOnEachClosedOneAndLeavesTheOthers) {
+  const std::vector<std::array<bool, 3>> cases = {
+      {true, false, false},   // input
+      {false, true, false},   // output
+      {false, false, true},   // error
+      {true, true, true},     // all three
+      {false, false, false},  // none
+  };
+  for (const auto& closed : cases) {
+    EXPECT_EXIT(close_guard_and_check(closed), testing::ExitedWithCode(0), "")
+        << "closed 0, 1, 2: " << int{closed[0]} << int{closed[1]} << int{closed[2]};
+  }
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Standard output on the given file for what follows.
+void point_standard_output_at(const char* path) {
+  const int fd = open(path, O_WRONLY | O_TRUNC);
+  dup2(fd, STDOUT_FILENO);
+  close(fd);
+}
+
+TEST(FinishStandardOutputDeathTest, AFailedWriteTurnsTheStatusIntoOneAndIsNamedOnce) {
+  std::string kept = testing::TempDir() + "standard-output-XXXXXX";
+  close(mkstemp(kept.data()));
+  for (const int status : {0, 1}) {
+    EXPECT_EXIT(
+        {
+          point_standard_output_at("/dev/full");
+          ek::write_line("lost");
+          ek::write_text("lost too");
+          ek::write_line("");
+          // The lines after a failure are still written.
+          point_standard_output_at(kept.c_str());
+          ek::write_line("kept");
+          std::exit(ek::finish_standard_output("ballswarm", status));
+        },
+        testing::ExitedWithCode(1), "^ballswarm: write error: No space left on device\n$");
+    EXPECT_EQ(read_file(kept), "kept\n");
+  }
+  unlink(kept.c_str());
+}
+
+TEST(FinishStandardOutputDeathTest, WithoutAFailureTheStatusStaysAndNothingIsSaid) {
+  for (const int status : {0, 1}) {
+    EXPECT_EXIT(
+        {
+          point_standard_output_at("/dev/null");
+          ek::write_line("fine");
+          ek::write_text("unended");
+          std::exit(ek::finish_standard_output("ballpair", status));
+        },
+        testing::ExitedWithCode(status), "^$");
+  }
+}
+
+// Text left unflushed fails only when the end flushes it; that failure counts too.
+TEST(FinishStandardOutputDeathTest, TheFinalFlushIsChecked) {
+  EXPECT_EXIT(
+      {
+        point_standard_output_at("/dev/full");
+        ek::write_text("unended");
+        std::exit(ek::finish_standard_output("ballpair", 0));
+      },
+      testing::ExitedWithCode(1), "^ballpair: write error: No space left on device\n$");
+}
+
+}  // namespace
