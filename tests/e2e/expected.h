@@ -68,9 +68,9 @@ inline block non_blue_in_rows(const image& shot, int first_row, int last_row) {
 
 inline const std::string ball_message = "Ball gelöscht";
 
-// What a run that loses nothing writes: nothing for kippelfeld; "0" for ballpair; for ballswarm a line for every ball
-// value built, "0", then one for every ball left and the frame's two member balls, two more than
-// were built.
+// What a run that loses nothing writes: nothing for kippelfeld; "0" for ballpair; for ballswarm
+// a line for every ball value built, "0", then one for every ball left and the frame's two member
+// balls, two more than were built.
 inline bool usual_output(const std::string& program, const std::string& out) {
   if (program == "kippelfeld") {
     return out.empty();

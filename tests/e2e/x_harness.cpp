@@ -353,8 +353,7 @@ windowed_run::windowed_run(const std::string& path, const std::string& title,
                            const std::vector<std::string>& environment,
                            const standard_streams& streams)
     : app_(path, args,
-           joined({"DISPLAY=" + server_.name(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
-                  environment),
+           joined({"DISPLAY=" + server_.name(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, environment),
            streams) {
   if (!server_.running() || !app_.started()) {
     return;
