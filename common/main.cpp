@@ -24,7 +24,5 @@ int run_frame() {
 
 // The arguments are ignored. EK_PROGRAM_NAME comes from the build.
 int main(int /*argc*/, char* /*argv*/[]) {
-  ek::guard_standard_descriptors();
-  const int status = run_frame();
-  return ek::finish_standard_output(EK_PROGRAM_NAME, status);
+  return ek::run_program(EK_PROGRAM_NAME, run_frame);
 }

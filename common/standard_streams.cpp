@@ -63,4 +63,9 @@ int finish_standard_output(const char* program, int status) {
   return EXIT_FAILURE;
 }
 
+int run_program(const char* program, int (*run)()) {
+  guard_standard_descriptors();
+  return finish_standard_output(program, run());
+}
+
 }  // namespace ek

@@ -24,4 +24,8 @@ void write_text(std::string_view text);
 // status.
 int finish_standard_output(const char* program, int status);
 
+// A program's whole main: guards the descriptors, runs `run`, which returns the exit status once
+// everything it built (and everything that writes) is gone, then reports a lost write.
+int run_program(const char* program, int (*run)());
+
 }  // namespace ek

@@ -18,7 +18,5 @@ int play() {
 
 // The arguments are ignored. EK_PROGRAM_NAME comes from the build.
 int main(int /*argc*/, char* /*argv*/[]) {
-  ek::guard_standard_descriptors();
-  const int status = play();
-  return ek::finish_standard_output(EK_PROGRAM_NAME, status);
+  return ek::run_program(EK_PROGRAM_NAME, play);
 }
