@@ -14,6 +14,18 @@ namespace {
 
 const char* const message = "Ball gelöscht";
 
+// The same balls in the same order: place, velocity and colour.
+void expect_same_balls(const std::vector<ball>& actual, const std::vector<ball>& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t i = 0; i < actual.size(); ++i) {
+    EXPECT_EQ(actual[i].rect.x, expected[i].rect.x);
+    EXPECT_EQ(actual[i].rect.y, expected[i].rect.y);
+    EXPECT_EQ(actual[i].velx, expected[i].velx);
+    EXPECT_EQ(actual[i].vely, expected[i].vely);
+    EXPECT_EQ(actual[i].color, expected[i].color);
+  }
+}
+
 TEST(SwarmPopulation, TenRandomBallsFromTheSeededGenerator) {
   captured_cout out;
   const std::vector<int> d = draws_after(99, 40);
@@ -49,13 +61,7 @@ TEST(SwarmPopulation, SeedsFromTheCalendarSecond) {
     std::srand(static_cast<unsigned>(before));
     std::vector<ball> replay;
     fill_start_population(replay);
-    ASSERT_EQ(balls.size(), replay.size());
-    for (std::size_t i = 0; i < balls.size(); ++i) {
-      EXPECT_EQ(balls[i].rect.x, replay[i].rect.x);
-      EXPECT_EQ(balls[i].rect.y, replay[i].rect.y);
-      EXPECT_EQ(balls[i].velx, replay[i].velx);
-      EXPECT_EQ(balls[i].vely, replay[i].vely);
-    }
+    expect_same_balls(balls, replay);
     return;
   }
   FAIL() << "the clock kept turning over";
@@ -131,14 +137,7 @@ TEST(SwarmKeys, EveryKeyHeldChangesNothing) {
   bool running = true;
   apply_key_rules(keys.data(), balls, running);
   EXPECT_TRUE(running);
-  ASSERT_EQ(balls.size(), before.size());
-  for (std::size_t i = 0; i < balls.size(); ++i) {
-    EXPECT_EQ(balls[i].rect.x, before[i].rect.x);
-    EXPECT_EQ(balls[i].rect.y, before[i].rect.y);
-    EXPECT_EQ(balls[i].velx, before[i].velx);
-    EXPECT_EQ(balls[i].vely, before[i].vely);
-    EXPECT_EQ(balls[i].color, before[i].color);
-  }
+  expect_same_balls(balls, before);
 }
 
 TEST(SwarmFrame, TeardownWritesOneLinePerBallAndTheTwoMembers) {
