@@ -30,7 +30,7 @@ sanitize: deps
 	cmake --build --preset sanitize -j $(JOBS)
 	timeout 3600 ctest --preset sanitize -j $(JOBS) -LE 'memcheck|package'
 
-# Both real programs under valgrind in a private X server.
+# The real programs under valgrind in a private X server.
 memcheck: build
 	@scripts/install-deps memcheck
 	timeout 1800 ctest --preset default -L memcheck

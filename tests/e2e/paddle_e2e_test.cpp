@@ -1,5 +1,6 @@
-// kippelfeld in a real window: the field at the start, the paddle on W and S, the ways the game
-// ends, and failing to open; and what an ended Game's loop does.
+// kippelfeld in a real window: the field at the start, the frames it draws from its start values
+// and its calls across the SDL boundary (recorded by the spy), the paddle on W and S, the ways the
+// game ends, and failing to open; and what an ended Game's loop does.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 
 #include "Game.h"
 #include "kippelfeld_view.h"
+#include "spy_log.h"
 #include "x_harness.h"
 
 namespace {
@@ -78,6 +80,47 @@ TEST(Kippelfeld, OpensWithWallsPaddleAndTheBallLeavingTheCentre) {
   EXPECT_NEAR(ball->y + 7.5, centre_y, 1.5) << "ball at (" << ball->x << ", " << ball->y << ")";
 }
 
+rect truncated(float x, float y, long long w, long long h) {
+  return {static_cast<long long>(x), static_cast<long long>(y), w, h};
+}
+
+// Walls, paddle and ball as a frame fills them.
+std::vector<rect> fills_of(const Vector2& paddle, const Vector2& ball) {
+  return {{0, 0, 1024, 15},
+          {0, 753, 1024, 15},
+          {1009, 0, 15, 1024},
+          truncated(paddle.x, paddle.y - 50.0F, 15, 100),
+          truncated(ball.x - 7.0F, ball.y - 7.0F, 15, 15)};
+}
+
+// Under the spy's clock every frame lasts 17 ms, so the whole game left alone can be replayed by
+// its rule from the start values: paddle (10, 384), ball (512, 384) at (-200, 235) px/s.
+TEST(Kippelfeld, LeftAloneUnderAFixedClockDrawsTheGameFromItsStartValuesAndReleasesSdl) {
+  const sdl_spy spy;
+  windowed_run run(KIPPELFELD_PATH, "Kippelfeld", {}, 30s, spy.environment(true));
+  ASSERT_TRUE(run.ready()) << run.app().err();
+  const auto status = run.app().wait(30s);
+  ASSERT_TRUE(status) << "the game did not end by itself";
+  EXPECT_EQ(status->code, 0);
+
+  const std::vector<call> calls = spy.calls();
+  EXPECT_EQ(first_calls(calls, 3), expected_setup(calls));
+  std::vector<std::vector<rect>> expected;
+  Vector2 paddle{10.0F, 384.0F};
+  Vector2 ball{512.0F, 384.0F};
+  Vector2 velocity{-200.0F, 235.0F};
+  for (bool running = true; running;) {
+    paddle_game::step(0.017F, 0, paddle, ball, velocity, running);
+    expected.push_back(fills_of(paddle, ball));
+  }
+  const std::vector<frame> drawn = frames(calls);
+  ASSERT_EQ(drawn.size(), expected.size());
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    ASSERT_EQ(drawn[i].fills, expected[i]) << "frame " << i;
+  }
+  EXPECT_EQ(last_calls(calls, 3), expected_release(calls));
+}
+
 struct wall_stop {
   const char* key_name;
   unsigned long keysym;
@@ -132,26 +175,31 @@ TEST(Kippelfeld, LeftAloneEndsWhenTheBallPassesThePaddle) {
   EXPECT_EQ(run.app().out(), "");
 }
 
-// Ways a player ends the game: each returns the exit status once the program has ended.
-struct ending {
+// Ways a player ends the game: each returns the exit status once the program has ended; and
+// where the spy's log shows that it was asked.
+struct way_out {
   const char* name;
   std::optional<exit_status> (windowed_run::*end)(clock::duration timeout);
+  std::optional<std::size_t> (*asked)(const std::vector<call>& calls);
 };
 
-void PrintTo(const ending& e, std::ostream* os) {
-  *os << e.name;
+void PrintTo(const way_out& w, std::ostream* os) {
+  *os << w.name;
 }
 
-const ending endings[] = {
-    {"Escape", &windowed_run::end_with_escape},
-    {"CloseButton", &windowed_run::end_with_close_request},
+const way_out ways_out[] = {
+    {"Escape", &windowed_run::end_with_escape, first_escape_held},
+    {"CloseButton", &windowed_run::end_with_close_request, first_close_request},
 };
 
-class KippelfeldEnding : public testing::TestWithParam<ending> {};
+class KippelfeldEnding : public testing::TestWithParam<way_out> {};
 
-// An end sooner than the ball could have got past the paddle was the input's doing.
-TEST_P(KippelfeldEnding, EndsTheGameWithStatusZero) {
-  windowed_run run(KIPPELFELD_PATH, "Kippelfeld");
+// An end sooner than the ball could have got past the paddle was the input's doing. The frame
+// that ends it is still updated (the ball runs at 200 px/s, so it is drawn elsewhere) and drawn,
+// and then SDL is released.
+TEST_P(KippelfeldEnding, EndsTheGameWithStatusZeroAfterAnUpdatedLastFrame) {
+  const sdl_spy spy;
+  windowed_run run(KIPPELFELD_PATH, "Kippelfeld", {}, 30s, spy.environment());
   ASSERT_TRUE(run.ready()) << run.app().err();
   const auto asked = clock::now();
   const auto shot = capture(run.display(), run.window());
@@ -164,12 +212,22 @@ TEST_P(KippelfeldEnding, EndsTheGameWithStatusZero) {
   EXPECT_LT(clock::now() - asked, *left);
   EXPECT_TRUE(status->exited);
   EXPECT_EQ(status->code, 0);
+
+  const std::vector<call> calls = spy.calls();
+  const auto asked_at = GetParam().asked(calls);
+  ASSERT_TRUE(asked_at);
+  const ending last = ending_after(calls, *asked_at, 4);
+  EXPECT_EQ(last.frames_after, 1);
+  ASSERT_TRUE(last.last);
+  EXPECT_NE(last.before, last.last) << "the last frame was drawn without an update";
+  EXPECT_EQ(last_calls(calls, 3), expected_release(calls));
 }
 
-INSTANTIATE_TEST_SUITE_P(Input, KippelfeldEnding, testing::ValuesIn(endings),
-                         [](const testing::TestParamInfo<ending>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Input, KippelfeldEnding, testing::ValuesIn(ways_out),
+                         [](const testing::TestParamInfo<way_out>& p) { return p.param.name; });
 
-// A failed set-up logs the game's own message, shows nothing and exits with 1.
+// A failed set-up logs the game's own message, shows nothing, still releases whatever was created
+// and exits with 1.
 struct failure {
   const char* name;
   std::vector<std::string> environment;
@@ -189,13 +247,16 @@ const failure failures[] = {
 
 class KippelfeldFailure : public testing::TestWithParam<failure> {};
 
-TEST_P(KippelfeldFailure, LogsTheGamesMessageAndExitsWithOne) {
-  program app(KIPPELFELD_PATH, {}, GetParam().environment);
+TEST_P(KippelfeldFailure, LogsTheGamesMessageIsShutDownAndExitsWithOne) {
+  const sdl_spy spy;
+  program app(KIPPELFELD_PATH, {}, spy.environment_after(GetParam().environment));
   const auto status = app.wait(20s);
   ASSERT_TRUE(status) << "still running";
   EXPECT_TRUE(status->exited);
   EXPECT_EQ(status->code, 1);
   EXPECT_NE(app.err().find(GetParam().message), std::string::npos) << app.err();
+  const std::vector<call> calls = spy.calls();
+  EXPECT_EQ(last_calls(calls, 3), expected_release(calls));
 }
 
 INSTANTIATE_TEST_SUITE_P(SetUp, KippelfeldFailure, testing::ValuesIn(failures),

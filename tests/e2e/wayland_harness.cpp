@@ -197,8 +197,7 @@ wayland_run::wayland_run(const std::string& path, std::string title) : title_(st
       [&] {
         view_ = find_view(compositor_, title_, 0s);
         const std::optional<image> shot = view_ ? capture() : std::nullopt;
-        if (!shot ||
-            std::find(shot->pixels.begin(), shot->pixels.end(), blue) == shot->pixels.end()) {
+        if (!shot || !shows_a_drawn_frame(*shot)) {
           view_.reset();
         }
         return view_.has_value() || app_->wait(0s).has_value();
@@ -256,14 +255,7 @@ std::optional<image> wayland_run::capture() const {
 
 std::optional<image> wayland_run::frame_where(const std::function<bool(const image&)>& good,
                                               clock::duration timeout) const {
-  std::optional<image> last;
-  const bool found = wait_until(
-      [&] {
-        last = capture();
-        return last && good(*last);
-      },
-      timeout);
-  return found ? last : std::nullopt;
+  return first_frame_where([this] { return capture(); }, good, timeout);
 }
 
 bool wayland_run::hold_key(const std::string& name) const {

@@ -334,6 +334,19 @@ void send_close_request(Display* display, Window window) {
   XSync(display, False);
 }
 
+std::optional<image> first_frame_where(const std::function<std::optional<image>()>& capture,
+                                       const std::function<bool(const image&)>& good,
+                                       clock::duration timeout) {
+  std::optional<image> last;
+  const bool found = wait_until(
+      [&] {
+        last = capture();
+        return last && good(*last);
+      },
+      timeout);
+  return found ? last : std::nullopt;
+}
+
 }  // namespace e2e
 
 namespace e2e {
@@ -367,8 +380,7 @@ windowed_run::windowed_run(const std::string& path, const std::string& title,
           return false;
         }
         const std::optional<image> shot = capture(server_.display(), *candidate);
-        if (shot &&
-            std::find(shot->pixels.begin(), shot->pixels.end(), blue) != shot->pixels.end()) {
+        if (shot && shows_a_drawn_frame(*shot)) {
           window_ = candidate;
         }
         return window_.has_value();
@@ -378,14 +390,7 @@ windowed_run::windowed_run(const std::string& path, const std::string& title,
 
 std::optional<image> windowed_run::frame_where(const std::function<bool(const image&)>& good,
                                                clock::duration timeout) const {
-  std::optional<image> last;
-  const bool found = wait_until(
-      [&] {
-        last = capture(display(), window());
-        return last && good(*last);
-      },
-      timeout);
-  return found ? last : std::nullopt;
+  return first_frame_where([this] { return capture(display(), window()); }, good, timeout);
 }
 
 bool windowed_run::hold_key_until(unsigned long keysym, const std::function<bool()>& done,

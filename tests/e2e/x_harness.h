@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -124,6 +125,16 @@ void move_pointer_into(Display* display, Window window);
 void key(Display* display, unsigned long keysym, bool down);
 // What the window's close button sends.
 void send_close_request(Display* display, Window window);
+
+// Takes frames with `capture` until one satisfies `good`, which then is returned.
+std::optional<image> first_frame_where(const std::function<std::optional<image>()>& capture,
+                                       const std::function<bool(const image&)>& good,
+                                       clock::duration timeout);
+
+// A window that shows the blue it is cleared to has drawn a frame.
+inline bool shows_a_drawn_frame(const image& shot) {
+  return std::find(shot.pixels.begin(), shot.pixels.end(), blue) != shot.pixels.end();
+}
 
 }  // namespace e2e
 
