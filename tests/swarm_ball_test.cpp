@@ -8,6 +8,7 @@
 
 #include "support/canvas.h"
 #include "support/captured_cout.h"
+#include "support/random_ball.h"
 #include "support/replay.h"
 
 namespace {
@@ -100,8 +101,7 @@ TEST(SwarmBall, RandomBallTakesItsFourDrawsInOrder) {
   const std::vector<int> d = draws_after(7, 5);
   std::srand(7);
   const ball b = random_ball();
-  expect_ball(b, d[3] % 1024, d[2] % 768, static_cast<float>(d[1] % 200 - 100),
-              static_cast<float>(d[0] % 200 - 100));
+  expect_random_ball(b, d.data());
   EXPECT_EQ(std::rand(), d[4]);
 }
 
@@ -161,10 +161,7 @@ TEST_P(SwarmEdge, BouncesWithJitterAndSpawnsBelowAHundred) {
   if (c.spawns) {
     ASSERT_EQ(list.size(), size_before + 1);
     const ball& spawned = list.back();
-    expect_ball(spawned, d[next + 3] % 1024, d[next + 2] % 768,
-                static_cast<float>(d[next + 1] % 200 - 100),
-                static_cast<float>(d[next] % 200 - 100));
-    EXPECT_EQ(spawned.color, (SDL_Color{255, 0, 0, 255}));
+    expect_random_ball(spawned, &d[next]);
     // The fixture must not let the spawned ball trade velocities with this one.
     ASSERT_GE(distance(spawned, list[0]), 50.0F);
     next += 4;
@@ -326,7 +323,8 @@ TEST(SwarmBall, ASpawnedBallTakesPartInTheSpawnersExchange) {
   const ball spawner(1000, 300, 500, 0);
   for (unsigned seed = 1; seed < 100000; ++seed) {
     const std::vector<int> d = draws_after(seed, 10);
-    const ball probe(d[4] % 1024, d[3] % 768, 0, 0);
+    const drawn_ball spawn = ball_from_draws(&d[1]);  // after the bounce's jitter
+    const ball probe(spawn.x, spawn.y, 0, 0);
     const ball moved(1025, 300, 0, 0);
     if (distance(probe, moved) >= 50.0F) {
       continue;
@@ -336,10 +334,8 @@ TEST(SwarmBall, ASpawnedBallTakesPartInTheSpawnersExchange) {
     list[0].Update(0.05F, list);
     ASSERT_EQ(list.size(), 2U);
     const auto bounced = -450.0F + static_cast<float>(d[0] % 10);
-    EXPECT_FLOAT_EQ(list[0].velx,
-                    static_cast<float>(d[2] % 200 - 100) + static_cast<float>(d[5] % 10));
-    EXPECT_FLOAT_EQ(list[0].vely,
-                    static_cast<float>(d[1] % 200 - 100) + static_cast<float>(d[6] % 10));
+    EXPECT_FLOAT_EQ(list[0].velx, spawn.velx + static_cast<float>(d[5] % 10));
+    EXPECT_FLOAT_EQ(list[0].vely, spawn.vely + static_cast<float>(d[6] % 10));
     EXPECT_FLOAT_EQ(list[1].velx, static_cast<float>(static_cast<int>(bounced) + d[7] % 10));
     EXPECT_FLOAT_EQ(list[1].vely, static_cast<float>(0 + d[8] % 10));
     EXPECT_EQ(std::rand(), d[9]);

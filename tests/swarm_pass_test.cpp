@@ -8,6 +8,7 @@
 #include "ek_game.h"
 #include "support/captured_cout.h"
 #include "support/color.h"
+#include "support/random_ball.h"
 #include "support/replay.h"
 
 namespace {
@@ -37,11 +38,8 @@ TEST(SwarmPopulation, TenRandomBallsFromTheSeededGenerator) {
   ASSERT_EQ(balls.size(), 10U);
   EXPECT_GE(balls.capacity(), max_balls);
   for (std::size_t i = 0; i < 10; ++i) {
-    const int* draw = &d[4 * i];
-    EXPECT_EQ(balls[i].rect.x, draw[3] % 1024);
-    EXPECT_EQ(balls[i].rect.y, draw[2] % 768);
-    EXPECT_FLOAT_EQ(balls[i].velx, static_cast<float>(draw[1] % 200 - 100));
-    EXPECT_FLOAT_EQ(balls[i].vely, static_cast<float>(draw[0] % 200 - 100));
+    SCOPED_TRACE(testing::Message() << "ball " << i);
+    expect_random_ball(balls[i], &d[4 * i]);
   }
   // One line for each temporary and none for moving balls around: room was reserved first.
   EXPECT_EQ(out.lines_equal_to(message), 10);
@@ -78,9 +76,10 @@ TEST(SwarmPass, VisitsOnlyTheBallsPresentWhenItBegan) {
   ASSERT_EQ(balls.size(), 2U);
   // Not yet updated: still red, and where it was built from draws 1 to 4 (after the jitter).
   const std::vector<int> d = draws_after(5, 5);
+  const drawn_ball spawn = ball_from_draws(&d[1]);
   EXPECT_EQ(balls[1].color, (SDL_Color{255, 0, 0, 255}));
-  EXPECT_EQ(balls[1].rect.x, d[4] % 1024);
-  EXPECT_EQ(balls[1].rect.y, d[3] % 768);
+  EXPECT_EQ(balls[1].rect.x, spawn.x);
+  EXPECT_EQ(balls[1].rect.y, spawn.y);
   EXPECT_EQ(balls[0].color, (SDL_Color{254, 254, 1, 255}));
 }
 
