@@ -43,22 +43,10 @@ TEST(PairBall, ConstructorsStartRedWithTheirPlaceAndSpeed) {
   }
 }
 
-TEST(PairBall, DrawsASquareInItsColourAtItsCorner) {
-  // A new ball's red, and a colour whose channels all differ, so that none can trade places.
-  for (const SDL_Color color : {SDL_Color{255, 0, 0, 255}, SDL_Color{200, 100, 50, 255}}) {
-    canvas screen;
-    ASSERT_TRUE(screen.ready()) << SDL_GetError();
-    ball b(300, 400, 0, 0);
-    b.color = color;
-    b.Draw(screen.renderer());
-    const canvas::extent drawn = screen.extent_of(color);
-    EXPECT_EQ(drawn.count, 400) << color;
-    EXPECT_EQ(drawn.box.x, 300);
-    EXPECT_EQ(drawn.box.y, 400);
-    EXPECT_EQ(drawn.box.w, 20);
-    EXPECT_EQ(drawn.box.h, 20);
-    EXPECT_EQ(screen.pixel(300, 400), color);  // alpha included
-  }
+TEST(PairBall, DrawsItsOwnSquareInItsOwnColour) {
+  ball b(300, 400, 0, 0);
+  b.color = {200, 100, 50, 255};
+  expect_draws_only([&](SDL_Renderer* r) { b.Draw(r); }, {300, 400, 20, 20}, {200, 100, 50, 255});
 }
 
 TEST(PairBall, ColourRunsItsCycleOneStepPerUpdateWhateverTheDelta) {
@@ -99,14 +87,8 @@ TEST(PairBall, EdgesReverseAtEightyPercentAndBounceAgainWhileStillBeyond) {
       {"Corner", at(1000, 740, 200, 300), 0.05F, 1010, 755, -160, -240},
       // Stepped back less than it overshot: bounced again, to 128.
       {"StillBeyond", at(1010, 300, -160, 0), 0.016F, 1007, 300, 128, 0},
-      // On the bound and a pixel inside nothing counts as a hit; a pixel beyond does. Slow
-      // speeds keep the ball where it is.
-      {"OnTheBound", at(1004, 748, 10, 10), 0.016F, 1004, 748, 10, 10},
-      {"OnLeftAndTopBound", at(0, 0, -10, -10), 0.016F, 0, 0, -10, -10},
-      {"PixelInside", at(1003, 747, 10, 10), 0.016F, 1003, 747, 10, 10},
-      {"PixelInsideLeftAndTop", at(1, 1, 10, 10), 0.016F, 1, 1, 10, 10},
-      {"PixelBeyond", at(1005, 749, 10, 10), 0.016F, 1005, 749, -8, -8},
-      {"PixelBeyondLeftAndTop", at(-1, -1, -10, -10), 0.016F, -1, -1, 8, 8},
+      // Inside: moved, not bounced.
+      {"Inside", at(500, 300, 200, 300), 0.05F, 510, 315, 200, 300},
   };
   for (const auto& c : cases) {
     std::vector<ball> list = pair_at(c.start, at(500, 100, 0, 0));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstddef>
 
@@ -75,3 +76,21 @@ class canvas {
     return e;
   }
 };
+
+// What `draw` puts on a fresh canvas: exactly the pixels of `visible` in this colour, opaque
+// where there are any.
+template <typename Draw>
+void expect_draws_only(Draw draw, const SDL_Rect& visible, const SDL_Color& color) {
+  canvas screen;
+  ASSERT_TRUE(screen.ready()) << SDL_GetError();
+  draw(screen.renderer());
+  const canvas::extent drawn = screen.extent_of(color);
+  EXPECT_EQ(drawn.count, visible.w * visible.h) << color;
+  if (drawn.count > 0) {
+    EXPECT_EQ(drawn.box.x, visible.x);
+    EXPECT_EQ(drawn.box.y, visible.y);
+    EXPECT_EQ(drawn.box.w, visible.w);
+    EXPECT_EQ(drawn.box.h, visible.h);
+    EXPECT_EQ(screen.pixel(visible.x, visible.y), color);  // alpha included
+  }
+}
