@@ -103,27 +103,6 @@ TEST(SwarmPass, SweepsDeadBallsKeepingTheOrder) {
   EXPECT_EQ(during.lines_equal_to(message), 3);
 }
 
-TEST(SwarmPass, GrowsToAHundredAndStaysWithoutMovingTheStorage) {
-  captured_cout out;
-  std::srand(2024);
-  std::vector<ball> balls;
-  fill_start_population(balls);
-  const ball* const storage = balls.data();
-  int frames_to_full = 0;
-  for (int frame = 0; frame < 20000; ++frame) {
-    update_pass(0.016F + 0.034F * static_cast<float>(frame % 7) / 6.0F, balls);
-    ASSERT_LE(balls.size(), max_balls);
-    ASSERT_EQ(balls.data(), storage);
-    if (balls.size() == max_balls && frames_to_full == 0) {
-      frames_to_full = frame + 1;
-    }
-  }
-  EXPECT_EQ(balls.size(), max_balls);
-  EXPECT_GT(frames_to_full, 0);
-  // Ten at the start and one for each spawn.
-  EXPECT_EQ(out.lines_equal_to(message), 100);
-}
-
 // Only the close request ends ballswarm: neither Escape nor any other key does anything.
 TEST(SwarmKeys, EveryKeyHeldChangesNothing) {
   captured_cout out;

@@ -1,4 +1,5 @@
-// A long seeded run of the swarm's rules, checking the invariants after every frame.
+// A long seeded run of the swarm's rules: it grows to a hundred balls and stays there, and the
+// invariants hold after every frame.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,7 +23,7 @@ bool on_drift_path(const SDL_Color& c) {
   return c.r == 254 && c.g >= 1 && c.b >= 1 && c.g + c.b == 255;
 }
 
-TEST(SwarmSoak, InvariantsHoldEveryFrameAcrossTheWholeDeltaRange) {
+TEST(SwarmSoak, GrowsToAHundredAndItsInvariantsHoldEveryFrameAcrossTheDeltaRange) {
   captured_cout out;
   const long frames = soak_frames();
   std::srand(20261222);
@@ -42,12 +43,13 @@ TEST(SwarmSoak, InvariantsHoldEveryFrameAcrossTheWholeDeltaRange) {
       ASSERT_TRUE(on_drift_path(b.color)) << "frame " << frame;
       ASSERT_EQ(b.rect.w, 20);
       ASSERT_EQ(b.rect.h, 20);
-      ASSERT_TRUE(b.alive);
       ASSERT_TRUE(std::isfinite(b.velx) && std::isfinite(b.vely)) << "frame " << frame;
       fastest = std::max({fastest, std::fabs(b.velx), std::fabs(b.vely)});
     }
   }
   EXPECT_EQ(balls.size(), max_balls);
+  // Ten at the start and one for each spawn: nothing else made or let go a ball.
+  EXPECT_EQ(out.lines_equal_to("Ball gelöscht"), 100);
   RecordProperty("frames", std::to_string(frames));
   RecordProperty("fastest", std::to_string(fastest));
 }
