@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/standard_output.h"
+
 namespace {
 
 bool same_file(const struct stat& a, const struct stat& b) {
@@ -75,13 +77,6 @@ std::string read_file(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// Standard output on the given file for what follows.
-void point_standard_output_at(const char* path) {
-  const int fd = open(path, O_WRONLY | O_TRUNC);
-  dup2(fd, STDOUT_FILENO);
-  close(fd);
 }
 
 TEST(FinishStandardOutputDeathTest, AFailedWriteTurnsTheStatusIntoOneAndIsNamedOnce) {
