@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ek_funktions.h"
 #include "support/standard_output.h"
 
 namespace {
@@ -79,23 +80,41 @@ std::string read_file(const std::string& path) {
   return text.str();
 }
 
+// Each writer's own failed write, the first of several: the line writer's flush, a text longer
+// than any buffer, and the single character written at once on a unit-buffered stream. A writer
+// that dropped its error would leave the stream failed: the later lines lost, the reason unknown.
 TEST(FinishStandardOutputDeathTest, AFailedWriteTurnsTheStatusIntoOneAndIsNamedOnce) {
+  const struct {
+    const char* name;
+    void (*lose)();
+  } writers[] = {
+      {"line", [] { ek::write_line("lost"); }},
+      {"text", [] { ek::write_text(std::string(1 << 20, 'x')); }},
+      {"character",
+       [] {
+         std::cout << std::unitbuf;
+         ek::print_char('x');
+       }},
+  };
   std::string kept = testing::TempDir() + "standard-output-XXXXXX";
   close(mkstemp(kept.data()));
-  for (const int status : {0, 1}) {
-    EXPECT_EXIT(
-        {
-          point_standard_output_at("/dev/full");
-          ek::write_line("lost");
-          ek::write_text("lost too");
-          ek::write_line("");
-          // The lines after a failure are still written.
-          point_standard_output_at(kept.c_str());
-          ek::write_line("kept");
-          std::exit(ek::finish_standard_output("ballswarm", status));
-        },
-        testing::ExitedWithCode(1), "^ballswarm: write error: No space left on device\n$");
-    EXPECT_EQ(read_file(kept), "kept\n");
+  for (const auto& writer : writers) {
+    for (const int status : {0, 1}) {
+      EXPECT_EXIT(
+          {
+            point_standard_output_at("/dev/full");
+            writer.lose();
+            ek::write_text("lost too");
+            ek::write_line("");
+            // The lines after a failure are still written.
+            point_standard_output_at(kept.c_str());
+            ek::write_line("kept");
+            std::exit(ek::finish_standard_output("ballswarm", status));
+          },
+          testing::ExitedWithCode(1), "^ballswarm: write error: No space left on device\n$")
+          << writer.name;
+      EXPECT_EQ(read_file(kept), "kept\n") << writer.name;
+    }
   }
   unlink(kept.c_str());
 }
