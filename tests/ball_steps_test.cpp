@@ -32,6 +32,32 @@ TEST(BallSteps, BeyondAnEdgeOnlyPastTheLastPlaceFullyInside) {
   }
 }
 
+// Moves in whole pixels: each coordinate truncates toward zero after the float step.
+TEST(BallSteps, MoveTruncatesEachCoordinateTowardZero) {
+  const struct {
+    int from;
+    float velocity;
+    int to;
+  } cases[] = {
+      {100, 10, 100},               // 100.16: lost
+      {100, -10, 99},               // 99.84: one whole pixel
+      {0, 10, 0},     {0, -10, 0},  // at 0 both are lost
+      {-5, 10, -4},                 // -4.84: one whole pixel
+      {-5, -10, -5},                // -5.16: lost
+      {100, 70, 101},               // 101.12
+  };
+  for (const auto& c : cases) {
+    SDL_Rect along_x{c.from, 300, 20, 20};
+    ek::move_truncated(along_x, c.velocity, 0, 0.016F);
+    EXPECT_EQ(along_x.x, c.to) << "x " << c.from << " velx " << c.velocity;
+    EXPECT_EQ(along_x.y, 300);
+    SDL_Rect along_y{300, c.from, 20, 20};
+    ek::move_truncated(along_y, 0, c.velocity, 0.016F);
+    EXPECT_EQ(along_y.y, c.to) << "y " << c.from << " vely " << c.velocity;
+    EXPECT_EQ(along_y.x, 300);
+  }
+}
+
 TEST(BallSteps, FillSquareDrawsTheRectInItsColourClippedByTheWindow) {
   const SDL_Color red{255, 0, 0, 255};
   const struct {

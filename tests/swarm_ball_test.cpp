@@ -172,28 +172,6 @@ INSTANTIATE_TEST_SUITE_P(
                   0}),
     [](const testing::TestParamInfo<edge_case>& p) { return p.param.name; });
 
-// Moves in whole pixels: each coordinate truncates toward zero after the float step.
-TEST(SwarmBall, MoveTruncatesTowardZero) {
-  captured_cout out;
-  const struct {
-    int x;
-    int vx;
-    int new_x;
-  } cases[] = {
-      {100, 10, 100},               // 100.16: lost
-      {100, -10, 99},               // 99.84: one whole pixel
-      {0, 10, 0},     {0, -10, 0},  // at 0 both are lost
-      {-5, 10, -4},                 // -4.84: one whole pixel
-      {-5, -10, -5},                // -5.16: lost
-      {100, 70, 101},               // 101.12
-  };
-  for (const auto& c : cases) {
-    std::vector<ball> list = scene(ball(c.x, 300, c.vx, 0), 0);
-    list[0].Update(0.016F, list);
-    EXPECT_EQ(list[0].rect.x, c.new_x) << "x " << c.x << " velx " << c.vx;
-  }
-}
-
 struct exchange_case {
   const char* name;
   int dx, dy;  // offset of the other ball
