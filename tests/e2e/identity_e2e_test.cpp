@@ -162,17 +162,17 @@ cover covered(const svg_rect& r, const square& p) {
 std::optional<std::uint32_t> expected_pixel(const svg_picture& picture, int pixels, int x, int y) {
   const double scale = picture.size / pixels;
   const square p{x * scale, y * scale, (x + 1) * scale, (y + 1) * scale};
-  for (auto r = picture.rects.rbegin(); r != picture.rects.rend(); ++r) {
-    switch (covered(*r, p)) {
-      case cover::whole:
-        return 0xff000000U | r->rgb;
-      case cover::part:
-        return std::nullopt;
-      case cover::none:
-        break;
+  // Each rectangle paints over those before it.
+  std::optional<std::uint32_t> pixel = 0U;
+  for (const svg_rect& r : picture.rects) {
+    const cover c = covered(r, p);
+    if (c == cover::whole) {
+      pixel = 0xff000000U | r.rgb;
+    } else if (c == cover::part) {
+      pixel.reset();
     }
   }
-  return 0U;
+  return pixel;
 }
 
 class Identity : public testing::TestWithParam<subject> {};
@@ -201,7 +201,9 @@ TEST_P(Identity, OnX11TheWindowsClassNamesItsEntryAndItShowsTheEntrysIcon) {
       if (!want) {
         continue;
       }
-      const std::uint32_t got = shown->argb[static_cast<std::size_t>(y * shown->width + x)];
+      const std::uint32_t got =
+          shown->argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(shown->width) +
+                      static_cast<std::size_t>(x)];
       // Where it is transparent, its colour does not show.
       const bool same = *want == 0 ? (got >> 24U) == 0 : got == *want;
       ASSERT_TRUE(same) << "pixel (" << x << ", " << y << ") is " << std::hex << got << ", not "
