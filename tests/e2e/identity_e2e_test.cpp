@@ -10,7 +10,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,30 +85,27 @@ struct svg_picture {
   std::vector<svg_rect> rects;
 };
 
+// The value of attribute `name` in an element's text, 0 where it is not given.
+double number(const std::string& element, const std::string& name) {
+  const auto at = element.find(' ' + name + "=\"");
+  return at == std::string::npos ? 0.0 : std::stod(element.substr(at + name.size() + 3));
+}
+
 svg_picture entry_icon(const subject& s) {
   const std::string svg =
       read_source(folder_of(s.entry) + "/" + entry_keys(s.entry)["Icon"] + ".svg");
-  const std::regex element(R"(<(svg|rect)\b([^>]*)>)");
-  const std::regex attribute(R"(([a-z]+)="([^"]*)\")");
   svg_picture picture;
-  for (auto e = std::sregex_iterator(svg.begin(), svg.end(), element); e != std::sregex_iterator();
-       ++e) {
-    std::map<std::string, std::string> a;
-    const std::string attributes = (*e)[2];
-    for (auto i = std::sregex_iterator(attributes.begin(), attributes.end(), attribute);
-         i != std::sregex_iterator(); ++i) {
-      a[(*i)[1]] = (*i)[2];
+  for (auto start = svg.find('<'); start != std::string::npos; start = svg.find('<', start + 1)) {
+    const std::string element = svg.substr(start, svg.find('>', start) - start);
+    if (element.starts_with("<svg ")) {
+      picture.size = number(element, "width");
+    } else if (element.starts_with("<rect ")) {
+      const auto fill = element.find(" fill=\"#");
+      const auto rgb =
+          static_cast<std::uint32_t>(std::stoul(element.substr(fill + 8), nullptr, 16));
+      picture.rects.push_back({number(element, "x"), number(element, "y"), number(element, "width"),
+                               number(element, "height"), number(element, "rx"), rgb});
     }
-    const auto number = [&](const char* key) { return a.contains(key) ? std::stod(a[key]) : 0.0; };
-    const auto colour = [&] {
-      return static_cast<std::uint32_t>(std::stoul(a["fill"].substr(1), nullptr, 16));
-    };
-    if ((*e)[1] == "svg") {
-      picture.size = number("width");
-      continue;
-    }
-    picture.rects.push_back(
-        {number("x"), number("y"), number("width"), number("height"), number("rx"), colour()});
   }
   return picture;
 }
