@@ -1,5 +1,7 @@
-# Thin front door: every target first installs what is missing, then defers to CMake's presets.
-.PHONY: all deps build run run-pair run-paddle test sanitize memcheck bench package lint clean
+# Thin front door: every target first installs what it needs and is missing, then defers to
+# CMake's presets. Building and running the programs asks for nothing else; the tests, the
+# benchmarks, the checkers and the package add their own packages and targets.
+.PHONY: all deps build run run-pair run-paddle build-tests test sanitize memcheck bench package lint clean
 
 JOBS := $(shell nproc)
 
@@ -8,9 +10,10 @@ all: build
 deps:
 	@scripts/install-deps
 
+# The three programs alone.
 build: deps
 	cmake --preset default
-	cmake --build --preset default -j $(JOBS)
+	cmake --build --preset programs -j $(JOBS)
 
 run: build
 	@scripts/run $@ build/ballswarm
@@ -21,33 +24,47 @@ run-pair: build
 run-paddle: build
 	@scripts/run $@ build/kippelfeld
 
-test: build
+# The programs and every test; the benchmarks too where Google Benchmark is installed. A package
+# the tests need that is missing fails the configure.
+build-tests:
+	@scripts/install-deps test
+	cmake --preset default -DEK_REQUIRE_TESTS=ON
+	cmake --build --preset default -j $(JOBS)
+
+test: build-tests
 	ctest --preset default -j $(JOBS) -LE 'memcheck|package'
 
 # ASan and UBSan over every test, end to end included, with the full million-frame soaks.
-sanitize: deps
+sanitize:
+	@scripts/install-deps test
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	timeout 3600 ctest --preset sanitize -j $(JOBS) -LE 'memcheck|package'
 
 # The real programs under valgrind in a private X server.
-memcheck: build
+memcheck: build-tests
 	@scripts/install-deps memcheck
 	timeout 1800 ctest --preset default -L memcheck
 
-bench: build
+bench:
+	@scripts/install-deps bench
+	cmake --preset default -DEK_BENCHMARKS=ON
+	cmake --build --preset bench -j $(JOBS)
 	./build/bench/swarm_bench
 	./build/bench/pair_bench
 	xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" ./build/bench/frame_pacing 600
 
 # The Debian package, built by Debian's tooling into build/, then the check of what it holds.
-package: build
+package: build-tests
 	@scripts/install-deps package
 	scripts/package build
 	ctest --preset default -L package
 
-lint: build
-	@scripts/install-deps lint
+# Every source is checked, the tests' and the benchmarks' too, so all of them are built first.
+lint:
+	@scripts/install-deps test bench lint
+	cmake --preset default -DEK_REQUIRE_TESTS=ON -DEK_BENCHMARKS=ON
+	cmake --build --preset default -j $(JOBS)
 	scripts/lint build
 
 clean:

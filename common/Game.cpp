@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "frame_clock.h"
+#include "program_identity.h"
 #include "video_driver.h"
 
 namespace {
@@ -95,6 +96,7 @@ void draw(SDL_Renderer* renderer, const Vector2& paddlePos, const Vector2& ballP
 
 bool Game::Initialize() {
   ek::prefer_display_drivers();
+  ek::name_windows();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     SDL_Log("Unable to initialize SDL: %s", SDL_GetError());
     return false;
@@ -104,6 +106,7 @@ bool Game::Initialize() {
     SDL_Log("Failed to create window: %s", SDL_GetError());
     return false;
   }
+  ek::show_icon(mWindow);
   mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (mRenderer == nullptr) {
     SDL_Log("Failed to create renderer: %s", SDL_GetError());

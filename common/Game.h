@@ -1,6 +1,6 @@
 // A one-player paddle game in its own window: a ball, three walls and a paddle on W and S.
-// Both programs carry it; neither starts it. Drive it with Initialize, RunLoop if that
-// succeeded, then Shutdown.
+// kippelfeld's entry point plays it; ballswarm and ballpair carry it unstarted. Drive it with
+// Initialize, RunLoop if that succeeded, then Shutdown.
 #pragma once
 
 #include <SDL.h>

@@ -1,6 +1,7 @@
 #include "ek_game.h"
 
 #include "frame_clock.h"
+#include "program_identity.h"
 #include "video_driver.h"
 
 ek_game::ek_game() {
@@ -9,12 +10,14 @@ ek_game::ek_game() {
 
 bool ek_game::Init() {
   ek::prefer_display_drivers();
+  ek::name_windows();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     SDL_Log("Fehler bei SDL_INIT: %s", SDL_GetError());
     return false;
   }
   // A failed window is not reported on its own: the renderer fails on it and says so.
   ek_Window = SDL_CreateWindow("Ersted Fenster", 100, 100, 1024, 768, 0);
+  ek::show_icon(ek_Window);
   ek_Renderer =
       SDL_CreateRenderer(ek_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (ek_Renderer == nullptr) {

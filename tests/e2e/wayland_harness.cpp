@@ -266,4 +266,14 @@ bool wayland_run::close() const {
   return compositor_.tool({"swaymsg", "[title=\"" + title_ + "\"] kill"}).has_value();
 }
 
+std::optional<std::string> wayland_run::app_id() const {
+  const std::optional<std::string> tree = compositor_.tool({"swaymsg", "-t", "get_tree"});
+  const nlohmann::json root = nlohmann::json::parse(tree.value_or(""), nullptr, false);
+  const nlohmann::json* node = node_titled(root, title_);
+  if (node == nullptr) {
+    return std::nullopt;
+  }
+  return text(*node, "app_id");
+}
+
 }  // namespace e2e

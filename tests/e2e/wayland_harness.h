@@ -76,6 +76,8 @@ class wayland_run {
   [[nodiscard]] bool hold_key(const std::string& name) const;
   // The close request, as a user's compositor sends it.
   [[nodiscard]] bool close() const;
+  // The app id the window gave the compositor.
+  [[nodiscard]] std::optional<std::string> app_id() const;
 };
 
 }  // namespace e2e

@@ -334,6 +334,47 @@ void send_close_request(Display* display, Window window) {
   XSync(display, False);
 }
 
+std::optional<class_hint> window_class(Display* display, Window window) {
+  XClassHint hint{};
+  if (XGetClassHint(display, window, &hint) == 0) {
+    return std::nullopt;
+  }
+  class_hint result{hint.res_name != nullptr ? hint.res_name : "",
+                    hint.res_class != nullptr ? hint.res_class : ""};
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  return result;
+}
+
+std::optional<icon> window_icon(Display* display, Window window) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  // Up to 4 MiB of 32-bit values, far more than any icon a program sets.
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1L << 20,
+                         False, XA_CARDINAL, &type, &format, &count, &left, &data) != Success ||
+      data == nullptr) {
+    return std::nullopt;
+  }
+  // Xlib hands 32-bit values over as longs.
+  const auto* values = reinterpret_cast<const unsigned long*>(data);
+  std::optional<icon> result;
+  if (format == 32 && count >= 2) {
+    const unsigned long width = values[0];
+    const unsigned long height = values[1];
+    if (width > 0 && height > 0 && width * height <= count - 2) {
+      result = icon{static_cast<int>(width), static_cast<int>(height), {}};
+      for (unsigned long i = 0; i < width * height; ++i) {
+        result->argb.push_back(static_cast<std::uint32_t>(values[2 + i]));
+      }
+    }
+  }
+  XFree(data);
+  return result;
+}
+
 std::optional<image> first_frame_where(const std::function<std::optional<image>()>& capture,
                                        const std::function<bool(const image&)>& good,
                                        clock::duration timeout) {

@@ -126,6 +126,20 @@ void key(Display* display, unsigned long keysym, bool down);
 // What the window's close button sends.
 void send_close_request(Display* display, Window window);
 
+// What the window says of the program it belongs to: WM_CLASS's instance and class names, and the
+// first picture of its own icon (_NET_WM_ICON) as 0xAARRGGBB per pixel, row after row.
+struct class_hint {
+  std::string name;
+  std::string class_name;
+};
+std::optional<class_hint> window_class(Display* display, Window window);
+struct icon {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> argb;
+};
+std::optional<icon> window_icon(Display* display, Window window);
+
 // Takes frames with `capture` until one satisfies `good`, which then is returned.
 std::optional<image> first_frame_where(const std::function<std::optional<image>()>& capture,
                                        const std::function<bool(const image&)>& good,
