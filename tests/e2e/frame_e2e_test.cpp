@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "spy_log.h"
+#include "support/text.h"
 #include "x_harness.h"
 
 namespace {

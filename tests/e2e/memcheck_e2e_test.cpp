@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "support/text.h"
 #include "x_harness.h"
 
 namespace {

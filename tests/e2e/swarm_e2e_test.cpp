@@ -6,6 +6,7 @@
 
 #include "expected.h"
 #include "spy_log.h"
+#include "support/text.h"
 #include "x_harness.h"
 
 namespace {
