@@ -80,14 +80,14 @@ TEST(Kippelfeld, OpensWithWallsPaddleAndTheBallLeavingTheCentre) {
   EXPECT_NEAR(ball->y + 7.5, centre_y, 1.5) << "ball at (" << ball->x << ", " << ball->y << ")";
 }
 
-// A frame's fills: the walls, the paddle and the ball, drawn 7 pixels up and left of its centre,
-// truncated.
-std::vector<rect> fills_with_ball_at(double x, double y) {
-  return {{0, 0, 1024, 15},
-          {0, 753, 1024, 15},
-          {1009, 0, 15, 1024},
-          {10, 334, 15, 100},  // the paddle left alone, centred at 384
-          {static_cast<long long>(x - 7), static_cast<long long>(y - 7), 15, 15}};
+// What every frame of the game left alone fills before the ball: the walls, and the paddle at
+// rest, centred at 384.
+const std::vector<rect> walls_and_paddle{
+    {0, 0, 1024, 15}, {0, 753, 1024, 15}, {1009, 0, 15, 1024}, {10, 334, 15, 100}};
+
+// The ball as drawn: 7 pixels up and left of its centre, truncated.
+rect ball_at(double x, double y) {
+  return {static_cast<long long>(x - 7), static_cast<long long>(y - 7), 15, 15};
 }
 
 // Under the spy's clock the frame clock reads 16 ms after its last tick to stop waiting, 17 ms to
@@ -123,8 +123,14 @@ TEST(Kippelfeld, LeftAloneUnderAFixedClockDrawsTheGameFromItsStartValuesAndRelea
       {"past the paddle", 144, 22.4, 551.79},
       {"the last frame", 151, -1.4, 523.825},
   };
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const std::vector<rect>& fills = drawn[i].fills;
+    ASSERT_EQ(fills.size(), 5U) << "frame " << i + 1;
+    ASSERT_EQ(std::vector<rect>(fills.begin(), fills.begin() + 4), walls_and_paddle)
+        << "frame " << i + 1;
+  }
   for (const auto& c : checkpoints) {
-    EXPECT_EQ(drawn[static_cast<std::size_t>(c.frame - 1)].fills, fills_with_ball_at(c.x, c.y))
+    EXPECT_EQ(drawn[static_cast<std::size_t>(c.frame - 1)].fills[4], ball_at(c.x, c.y))
         << c.what << ", frame " << c.frame;
   }
   EXPECT_EQ(last_calls(calls, 3), expected_release(calls));
