@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "Game.h"
+#include "checks.h"
 #include "kippelfeld_view.h"
-#include "spy_log.h"
 #include "x_harness.h"
 
 namespace {
@@ -80,21 +80,25 @@ TEST(Kippelfeld, OpensWithWallsPaddleAndTheBallLeavingTheCentre) {
   EXPECT_NEAR(ball->y + 7.5, centre_y, 1.5) << "ball at (" << ball->x << ", " << ball->y << ")";
 }
 
-rect truncated(float x, float y, long long w, long long h) {
-  return {static_cast<long long>(x), static_cast<long long>(y), w, h};
+// What every frame of the game left alone fills before the ball: the walls, and the paddle at
+// rest, centred at 384.
+const std::vector<rect> walls_and_paddle{
+    {0, 0, 1024, 15}, {0, 753, 1024, 15}, {1009, 0, 15, 1024}, {10, 334, 15, 100}};
+
+// The ball as drawn: 7 pixels up and left of its centre, truncated.
+rect ball_at(double x, double y) {
+  return {static_cast<long long>(x - 7), static_cast<long long>(y - 7), 15, 15};
 }
 
-// Walls, paddle and ball as a frame fills them.
-std::vector<rect> fills_of(const Vector2& paddle, const Vector2& ball) {
-  return {{0, 0, 1024, 15},
-          {0, 753, 1024, 15},
-          {1009, 0, 15, 1024},
-          truncated(paddle.x, paddle.y - 50.0F, 15, 100),
-          truncated(ball.x - 7.0F, ball.y - 7.0F, 15, 15)};
-}
-
-// Under the spy's clock every frame lasts 17 ms, so the whole game left alone can be replayed by
-// its rule from the start values: paddle (10, 384), ball (512, 384) at (-200, 235) px/s.
+// Under the spy's clock the frame clock reads 16 ms after its last tick to stop waiting, 17 ms to
+// take the step and 18 ms as its next tick: every frame steps the game by 17 ms. From (512, 384)
+// at (-200, 235) px/s the ball then moves (-3.4, +3.995) px a frame:
+// - frame 1 draws it at (508.6, 387.995);
+// - the bottom wall (y >= 753) first at frame 93, y 384 + 93 * 3.995 = 755.535, where it turns up;
+// - at frame 144 (x 22.4) it passes the paddle's face at y 755.535 - 51 * 3.995 = 551.79, 167.79
+//   below the paddle's centre: outside the 50 pixels that turn it;
+// - x <= 0 first at frame 151, x -1.4, y 755.535 - 58 * 3.995 = 523.825: the game ends after it.
+// The top wall (y <= 15) and the right wall (x >= 1009) are never reached.
 TEST(Kippelfeld, LeftAloneUnderAFixedClockDrawsTheGameFromItsStartValuesAndReleasesSdl) {
   const sdl_spy spy;
   windowed_run run(KIPPELFELD_PATH, "Kippelfeld", {}, 30s, spy.environment(true));
@@ -105,18 +109,29 @@ TEST(Kippelfeld, LeftAloneUnderAFixedClockDrawsTheGameFromItsStartValuesAndRelea
 
   const std::vector<call> calls = spy.calls();
   EXPECT_EQ(first_calls(calls, 3), expected_setup(calls));
-  std::vector<std::vector<rect>> expected;
-  Vector2 paddle{10.0F, 384.0F};
-  Vector2 ball{512.0F, 384.0F};
-  Vector2 velocity{-200.0F, 235.0F};
-  for (bool running = true; running;) {
-    paddle_game::step(0.017F, 0, paddle, ball, velocity, running);
-    expected.push_back(fills_of(paddle, ball));
-  }
   const std::vector<frame> drawn = frames(calls);
-  ASSERT_EQ(drawn.size(), expected.size());
+  ASSERT_EQ(drawn.size(), 151U);
+  const struct {
+    const char* what;
+    int frame;  // counted from 1
+    double x, y;
+  } checkpoints[] = {
+      {"the first frame", 1, 508.6, 387.995},
+      {"the frame before the bottom wall", 92, 199.2, 751.54},
+      {"the bottom wall", 93, 195.8, 755.535},
+      {"turned up from the bottom wall", 94, 192.4, 751.54},
+      {"past the paddle", 144, 22.4, 551.79},
+      {"the last frame", 151, -1.4, 523.825},
+  };
   for (std::size_t i = 0; i < drawn.size(); ++i) {
-    ASSERT_EQ(drawn[i].fills, expected[i]) << "frame " << i;
+    const std::vector<rect>& fills = drawn[i].fills;
+    ASSERT_EQ(fills.size(), 5U) << "frame " << i + 1;
+    ASSERT_EQ(std::vector<rect>(fills.begin(), fills.begin() + 4), walls_and_paddle)
+        << "frame " << i + 1;
+  }
+  for (const auto& c : checkpoints) {
+    EXPECT_EQ(drawn[static_cast<std::size_t>(c.frame - 1)].fills[4], ball_at(c.x, c.y))
+        << c.what << ", frame " << c.frame;
   }
   EXPECT_EQ(last_calls(calls, 3), expected_release(calls));
 }
@@ -190,6 +205,8 @@ void PrintTo(const way_out& w, std::ostream* os) {
 const way_out ways_out[] = {
     {"Escape", &windowed_run::end_with_escape, first_escape_held},
     {"CloseButton", &windowed_run::end_with_close_request, first_close_request},
+    // SDL turns it into the close request.
+    {"TerminationSignal", &windowed_run::end_with_termination_signal, first_close_request},
 };
 
 class KippelfeldEnding : public testing::TestWithParam<way_out> {};
@@ -216,11 +233,7 @@ TEST_P(KippelfeldEnding, EndsTheGameWithStatusZeroAfterAnUpdatedLastFrame) {
   const std::vector<call> calls = spy.calls();
   const auto asked_at = GetParam().asked(calls);
   ASSERT_TRUE(asked_at);
-  const ending last = ending_after(calls, *asked_at, 4);
-  EXPECT_EQ(last.frames_after, 1);
-  ASSERT_TRUE(last.last);
-  EXPECT_NE(last.before, last.last) << "the last frame was drawn without an update";
-  EXPECT_EQ(last_calls(calls, 3), expected_release(calls));
+  EXPECT_TRUE(last_frame_updated_then_released(calls, *asked_at, 4));  // the ball's fill
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, KippelfeldEnding, testing::ValuesIn(ways_out),
@@ -228,21 +241,14 @@ INSTANTIATE_TEST_SUITE_P(Input, KippelfeldEnding, testing::ValuesIn(ways_out),
 
 // A failed set-up logs the game's own message, shows nothing, still releases whatever was created
 // and exits with 1.
-struct failure {
-  const char* name;
-  std::vector<std::string> environment;
-  const char* message;
-};
-
-void PrintTo(const failure& f, std::ostream* os) {
-  *os << f.name;
-}
-
 const failure failures[] = {
     // Must not fall back to an offscreen driver and run unseen.
     {"NoDisplay", {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, "Unable to initialize SDL: "},
     // SDL starts, but its dummy driver offers no accelerated renderer.
     {"DummyDriver", {"SDL_VIDEODRIVER=dummy"}, "Failed to create renderer: "},
+    {"NoWindow",
+     {"SDL_VIDEODRIVER=dummy", "EK_SPY_NO_WINDOW=1"},
+     "Failed to create window: no window for this run"},
 };
 
 class KippelfeldFailure : public testing::TestWithParam<failure> {};

@@ -2,8 +2,8 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include "checks.h"
 #include "expected.h"
-#include "spy_log.h"
 #include "x_harness.h"
 
 namespace {
@@ -73,10 +73,7 @@ TEST(Pair, HoldingEscapeEndsWithJustZeroAfterThatFrame) {
   const std::vector<call> calls = spy.calls();
   const auto asked = first_escape_held(calls);
   ASSERT_TRUE(asked);
-  const ending last = ending_after(calls, *asked, 1);
-  EXPECT_EQ(last.frames_after, 1);
-  ASSERT_TRUE(last.last);
-  EXPECT_NE(last.before, last.last) << "the last frame was drawn without an update";
+  EXPECT_TRUE(last_frame_updated_then_released(calls, *asked, 1));  // ball one's fill
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 // through here, so the lines are the program's calls alone.
 // With EK_SPY_CLOCK set, SDL_GetTicks is a clock that gains one millisecond at every reading, so
 // that every frame of the frame clock lasts 17 ms of game time, however loaded the machine is.
+// With EK_SPY_NO_WINDOW set, SDL_CreateWindow fails, as it does when the display refuses a window.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -86,7 +87,12 @@ int SDL_Init(Uint32 flags) {
 
 SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint32 flags) {
   static auto* const forward = real<decltype(SDL_CreateWindow)>("SDL_CreateWindow");
-  SDL_Window* const window = forward(title, x, y, w, h, flags);
+  static auto* const set_error = real<decltype(SDL_SetError)>("SDL_SetError");
+  static const bool refused = std::getenv("EK_SPY_NO_WINDOW") != nullptr;
+  SDL_Window* const window = refused ? nullptr : forward(title, x, y, w, h, flags);
+  if (refused) {
+    set_error("no window for this run");
+  }
   (line("SDL_CreateWindow") << x << y << w << h << flags << window).record();
   return window;
 }

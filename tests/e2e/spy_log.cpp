@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "x_harness.h"
+
 namespace e2e {
 
 void PrintTo(const call& c, std::ostream* os) {
@@ -20,12 +22,7 @@ void PrintTo(const rect& r, std::ostream* os) {
   *os << '{' << r.x << ", " << r.y << ", " << r.w << ", " << r.h << '}';
 }
 
-sdl_spy::sdl_spy() : path_("/tmp/e2e-spy-XXXXXX") {
-  const int fd = mkstemp(path_.data());
-  if (fd >= 0) {
-    close(fd);
-  }
-}
+sdl_spy::sdl_spy() : path_(temp_file("spy")) {}
 
 sdl_spy::~sdl_spy() {
   unlink(path_.c_str());

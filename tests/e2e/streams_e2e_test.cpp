@@ -67,16 +67,28 @@ TEST(Streams, ClosedOrFullStandardStreamsChangeNothingButTheReportedLoss) {
   }
 }
 
-// ballswarm writes from its first moment (the start balls' temporaries), so a pipe nobody reads
-// ends it at once, as it ends any Unix tool.
-TEST(Streams, SwarmOnAPipeNobodyReadsEndsBySigpipe) {
-  program app(BALLSWARM_PATH, {}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=dummy"},
-              {stream::usual, stream::broken_pipe, stream::usual});
-  ASSERT_TRUE(app.started());
-  const auto status = app.wait(10s);
-  ASSERT_TRUE(status);
-  EXPECT_FALSE(status->exited) << "exit code " << status->code << ", " << app.err();
-  EXPECT_EQ(status->code, SIGPIPE);
+// A pipe nobody reads ends a program on its first write, as it ends any Unix tool: ballswarm at
+// once (the start balls' temporaries write before the window opens), ballpair when its loop ends
+// and it writes its "0".
+TEST(Streams, OnAPipeNobodyReadsTheFirstWriteEndsTheProgramBySigpipe) {
+  const struct {
+    const char* path;
+    bool opens_window;
+  } cases[] = {{BALLSWARM_PATH, false}, {BALLPAIR_PATH, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    windowed_run run(c.path, "Ersted Fenster", {}, 30s, {},
+                     {stream::usual, stream::broken_pipe, stream::usual});
+    ASSERT_TRUE(run.app().started());
+    EXPECT_EQ(run.ready(), c.opens_window) << run.app().err();
+    if (run.ready()) {
+      send_close_request(run.display(), run.window());
+    }
+    const auto status = run.app().wait(10s);
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_FALSE(status->exited) << "exit code " << status->code << ", " << run.app().err();
+    EXPECT_EQ(status->code, SIGPIPE);
+  }
 }
 
 }  // namespace

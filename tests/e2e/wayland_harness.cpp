@@ -18,14 +18,6 @@ namespace fs = std::filesystem;
 // Who runs the compositor when the tests run as root.
 constexpr uid_t nobody = 65534;
 
-std::string make_runtime_dir() {
-  std::string path = (fs::temp_directory_path() / "e2e-wayland-XXXXXX").string();
-  if (mkdtemp(path.data()) == nullptr) {
-    return {};
-  }
-  return path;
-}
-
 // The socket in `dir` whose name starts with `prefix` (and is no lock file), once there.
 std::string socket_named(const std::string& dir, const std::string& prefix) {
   std::error_code error;
@@ -40,7 +32,7 @@ std::string socket_named(const std::string& dir, const std::string& prefix) {
 
 }  // namespace
 
-sway_compositor::sway_compositor() : runtime_dir_(make_runtime_dir()) {
+sway_compositor::sway_compositor() : runtime_dir_(temp_folder("wayland")) {
   if (runtime_dir_.empty()) {
     return;
   }
@@ -193,16 +185,8 @@ wayland_run::wayland_run(const std::string& path, std::string title) : title_(st
   app_ =
       std::make_unique<program>(path, std::vector<std::string>{}, compositor_.client_environment());
   // Shown before its first frame is drawn: the right moment is the first blue one.
-  wait_until(
-      [&] {
-        view_ = find_view(compositor_, title_, 0s);
-        const std::optional<image> shot = view_ ? capture() : std::nullopt;
-        if (!shot || !shows_a_drawn_frame(*shot)) {
-          view_.reset();
-        }
-        return view_.has_value() || app_->wait(0s).has_value();
-      },
-      30s);
+  view_ = drawn_window<view>([this] { return find_view(compositor_, title_, 0s); },
+                             [this](const view& v) { return grab(v.content); }, *app_, 30s);
 }
 
 std::string wayland_run::report() const {
@@ -218,10 +202,10 @@ std::string wayland_run::report() const {
 std::optional<image> wayland_run::capture() const {
   // Asked afresh each time: sway lays the window out anew after it first shows it.
   const std::optional<view> now = find_view(compositor_, title_, 0s);
-  if (!now) {
-    return std::nullopt;
-  }
-  const geometry& g = now->content;
+  return now ? grab(now->content) : std::nullopt;
+}
+
+std::optional<image> wayland_run::grab(const geometry& g) const {
   const std::string path = compositor_.runtime_dir() + "/shot.png";
   const std::string where = std::to_string(g.x) + "," + std::to_string(g.y) + " " +
                             std::to_string(g.width) + "x" + std::to_string(g.height);
@@ -258,8 +242,13 @@ std::optional<image> wayland_run::frame_where(const std::function<bool(const ima
   return first_frame_where([this] { return capture(); }, good, timeout);
 }
 
-bool wayland_run::hold_key(const std::string& name) const {
-  return compositor_.tool({"wtype", "-P", name, "-s", "300", "-p", name}).has_value();
+bool wayland_run::hold_key_until(const std::string& name, const std::function<bool()>& done,
+                                 clock::duration timeout) const {
+  const program holder("wtype", {"-P", name, "-s", "600000"}, compositor_.client_environment());
+  const bool held = wait_until(done, timeout);
+  // A keyboard of its own lets go: wtype gives its one key the same code in every keymap.
+  const bool released = compositor_.tool({"wtype", "-p", name}).has_value();
+  return held && released;
 }
 
 bool wayland_run::close() const {

@@ -2,6 +2,7 @@
 // a user would: the compositor's view of their window, its pixels, keys, the close request.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,9 @@ class wayland_run {
   std::optional<view> view_;
   std::string title_;
 
+  // What the output shows in `g`.
+  [[nodiscard]] std::optional<image> grab(const geometry& g) const;
+
  public:
   wayland_run(const std::string& path, std::string title);
 
@@ -66,14 +70,15 @@ class wayland_run {
   // Why the run is not ready: what the compositor or the program said.
   [[nodiscard]] std::string report() const;
 
-  // The window's content, wherever it lies on the output now.
+  // The window's content, wherever it lies on the output now: one look at sway's tree, one shot.
   [[nodiscard]] std::optional<image> capture() const;
   // Captures frames until one satisfies `good`, which then is returned.
   [[nodiscard]] std::optional<image> frame_where(const std::function<bool(const image&)>& good,
                                                  clock::duration timeout) const;
-  // Holds the key (an XKB name such as "d" or "Escape") for 300 ms: a tapped key is released
-  // before the program's next keyboard snapshot and missed.
-  [[nodiscard]] bool hold_key(const std::string& name) const;
+  // Holds the key (an XKB name such as "d" or "Escape") down until `done` holds (it must outlast
+  // a frame for the program to see it); false if it did not within the timeout.
+  [[nodiscard]] bool hold_key_until(const std::string& name, const std::function<bool()>& done,
+                                    clock::duration timeout) const;
   // The close request, as a user's compositor sends it.
   [[nodiscard]] bool close() const;
   // The app id the window gave the compositor.

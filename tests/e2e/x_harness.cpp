@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,9 +16,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <thread>
+
+#include "support/text.h"
 
 namespace e2e {
 
@@ -34,25 +36,50 @@ bool wait_until(const std::function<bool()>& done, clock::duration timeout) {
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// This process's folder in the runs' folder, made on first use and removed at exit. Others may
+// have to pass through it: sway runs as nobody when the tests run as root.
+class process_folder {
+  std::string path_;
+
+ public:
+  process_folder() {
+    std::error_code error;
+    fs::create_directories(E2E_TEMP_DIR, error);
+    std::string path = std::string(E2E_TEMP_DIR) + "/XXXXXX";
+    if (mkdtemp(path.data()) != nullptr && chmod(path.c_str(), 0711) == 0) {
+      path_ = path;
+    }
+  }
+  process_folder(const process_folder&) = delete;
+  process_folder& operator=(const process_folder&) = delete;
+  ~process_folder() {
+    if (!path_.empty()) {
+      std::error_code ignored;
+      fs::remove_all(path_, ignored);
+    }
+  }
+  [[nodiscard]] const std::string& path() const { return path_; }
+};
+
+std::string new_temp(const std::string& tag, bool folder) {
+  static const process_folder own;
+  std::string path = own.path() + "/" + tag + "-XXXXXX";
+  if (folder) {
+    return mkdtemp(path.data()) != nullptr ? path : std::string();
+  }
+  const int fd = mkstemp(path.data());
+  if (fd < 0) {
+    return {};
+  }
+  close(fd);
+  return path;
+}
+
 // In the child after fork: die with the test, never outlive it.
 void tie_to_parent() {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string temp_file(const char* tag) {
-  std::string path = std::string("/tmp/e2e-") + tag + "-XXXXXX";
-  const int fd = mkstemp(path.data());
-  if (fd >= 0) {
-    close(fd);
-  }
-  return path;
 }
 
 // Windows come and go while the tree is walked (SDL opens short-lived ones while it probes GL);
@@ -62,6 +89,14 @@ int ignore_x_errors(Display* /*display*/, XErrorEvent* /*error*/) {
 }
 
 }  // namespace
+
+std::string temp_file(const std::string& tag) {
+  return new_temp(tag, false);
+}
+
+std::string temp_folder(const std::string& tag) {
+  return new_temp(tag, true);
+}
 
 x_server::x_server() {
   XSetErrorHandler(ignore_x_errors);
@@ -227,15 +262,6 @@ std::string program::out() const {
 }
 std::string program::err() const {
   return read_file(err_path_);
-}
-
-int count_lines(const std::string& text, const std::string& line) {
-  std::istringstream in(text);
-  int count = 0;
-  for (std::string l; std::getline(in, l);) {
-    count += l == line ? 1 : 0;
-  }
-  return count;
 }
 
 std::optional<Window> find_window(Display* display, const std::string& title,
@@ -412,21 +438,9 @@ windowed_run::windowed_run(const std::string& path, const std::string& title,
   if (!server_.running() || !app_.started()) {
     return;
   }
-  // SDL recreates its window when it sets up GL, so the first window with the title may vanish:
-  // the right one is the one that shows a drawn (blue) frame.
-  wait_until(
-      [&] {
-        const std::optional<Window> candidate = find_window(server_.display(), title, 0s);
-        if (!candidate) {
-          return false;
-        }
-        const std::optional<image> shot = capture(server_.display(), *candidate);
-        if (shot && shows_a_drawn_frame(*shot)) {
-          window_ = candidate;
-        }
-        return window_.has_value();
-      },
-      patience);
+  window_ = drawn_window<Window>([&] { return find_window(server_.display(), title, 0s); },
+                                 [&](const Window& w) { return capture(server_.display(), w); },
+                                 app_, patience);
 }
 
 std::optional<image> windowed_run::frame_where(const std::function<bool(const image&)>& good,
@@ -452,6 +466,11 @@ std::optional<exit_status> windowed_run::end_with_escape(clock::duration timeout
 
 std::optional<exit_status> windowed_run::end_with_close_request(clock::duration timeout) {
   send_close_request(display(), window());
+  return app_.wait(timeout);
+}
+
+std::optional<exit_status> windowed_run::end_with_termination_signal(clock::duration timeout) {
+  app_.signal(SIGTERM);
   return app_.wait(timeout);
 }
 

@@ -24,6 +24,12 @@ using clock = std::chrono::steady_clock;
 // Polls `done` until it holds or `timeout` has passed; true if it held.
 bool wait_until(const std::function<bool()>& done, clock::duration timeout);
 
+// A new file or folder of this test process's own. All of them lie in one folder per process,
+// removed when the process ends, inside the folder the build gives the end-to-end runs, which
+// each test run clears first: what a killed run leaves goes with the next run.
+std::string temp_file(const std::string& tag);
+std::string temp_folder(const std::string& tag);
+
 // An Xvfb of its own on a free display, gone with this object.
 class x_server {
   pid_t pid_ = -1;
@@ -80,9 +86,6 @@ class program {
   [[nodiscard]] std::string out() const;
   [[nodiscard]] std::string err() const;
 };
-
-// How many lines of `text` are exactly `line`.
-int count_lines(const std::string& text, const std::string& line);
 
 struct rgb {
   std::uint8_t r, g, b;
@@ -150,6 +153,28 @@ inline bool shows_a_drawn_frame(const image& shot) {
   return std::find(shot.pixels.begin(), shot.pixels.end(), blue) != shot.pixels.end();
 }
 
+// How every run starts, on either display server: the window that `find` gives, once `capture`
+// shows it has drawn a frame, looked for until the program ends or `patience` has passed. SDL may
+// replace its first window while it sets up GL, so a window is the right one once it has drawn.
+template <typename Handle>
+std::optional<Handle> drawn_window(
+    const std::function<std::optional<Handle>()>& find,
+    const std::function<std::optional<image>(const Handle&)>& capture, program& app,
+    clock::duration patience) {
+  std::optional<Handle> drawn;
+  wait_until(
+      [&] {
+        const std::optional<Handle> candidate = find();
+        const std::optional<image> shot = candidate ? capture(*candidate) : std::nullopt;
+        if (shot && shows_a_drawn_frame(*shot)) {
+          drawn = candidate;
+        }
+        return drawn.has_value() || app.wait(0s).has_value();
+      },
+      patience);
+  return drawn;
+}
+
 }  // namespace e2e
 
 namespace e2e {
@@ -179,9 +204,10 @@ class windowed_run {
   [[nodiscard]] bool hold_key_until(unsigned long keysym, const std::function<bool()>& done,
                                     clock::duration timeout) const;
 
-  // The two ways a player ends a run; each gives the status once the program has ended.
+  // The ways a player or the system ends a run; each gives the status once the program has ended.
   std::optional<exit_status> end_with_escape(clock::duration timeout);
   std::optional<exit_status> end_with_close_request(clock::duration timeout);
+  std::optional<exit_status> end_with_termination_signal(clock::duration timeout);
 };
 
 }  // namespace e2e
