@@ -7,13 +7,12 @@
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ek_funktions.h"
 #include "support/standard_output.h"
+#include "support/text.h"
 
 namespace {
 
@@ -71,13 +70,6 @@ TEST(GuardStandardDescriptorsDeathTest, OpensNullOnEachClosedOneAndLeavesTheOthe
     EXPECT_EXIT(close_guard_and_check(closed), testing::ExitedWithCode(0), "")
         << "closed 0, 1, 2: " << int{closed[0]} << int{closed[1]} << int{closed[2]};
   }
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // Each writer's own failed write, the first of several: the line writer's flush, a text longer

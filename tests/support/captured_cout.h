@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "text.h"
+
 class captured_cout {
   std::ostringstream text_;
   std::streambuf* saved_;
@@ -19,11 +21,6 @@ class captured_cout {
 
   // How often a whole line occurs.
   [[nodiscard]] int lines_equal_to(const std::string& line) const {
-    std::istringstream in(text_.str());
-    int count = 0;
-    for (std::string l; std::getline(in, l);) {
-      count += l == line ? 1 : 0;
-    }
-    return count;
+    return count_lines(text_.str(), line);
   }
 };
