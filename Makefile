@@ -1,5 +1,5 @@
 # Thin front door: every target first installs what is missing, then defers to CMake's presets.
-.PHONY: all deps build run run-pair run-paddle test sanitize memcheck bench package lint clean
+.PHONY: all deps build run run-pair run-paddle test sanitize memcheck bench package autopkgtest lint clean
 
 JOBS := $(shell nproc)
 
@@ -45,6 +45,12 @@ package: build
 	@scripts/install-deps package
 	scripts/package build
 	ctest --preset default -L package
+
+# The package's own tests, run by Debian's autopkgtest with the package installed in a fresh minimal
+# Debian 12 (kept in build/); see scripts/autopkgtest.
+autopkgtest: package
+	@scripts/install-deps autopkgtest
+	scripts/autopkgtest build
 
 lint: build
 	@scripts/install-deps lint
