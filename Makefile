@@ -1,7 +1,7 @@
 # Thin front door: every target first installs what it needs and is missing, then defers to
 # CMake's presets. Building and running the programs asks for nothing else; the tests, the
 # benchmarks, the checkers and the package add their own packages and targets.
-.PHONY: all deps build run run-pair run-paddle build-tests test sanitize memcheck bench package lint clean
+.PHONY: all deps build run run-pair run-paddle build-tests test sanitize memcheck bench package autopkgtest lint clean
 
 JOBS := $(shell nproc)
 
@@ -59,6 +59,12 @@ package: build-tests
 	@scripts/install-deps package
 	scripts/package build
 	ctest --preset default -L package
+
+# The package's own tests, run by Debian's autopkgtest with the package installed in a fresh minimal
+# Debian 12 (kept in build/); see scripts/autopkgtest.
+autopkgtest: package
+	@scripts/install-deps autopkgtest
+	scripts/autopkgtest build
 
 # Every source is checked, the tests' and the benchmarks' too, so all of them are built first.
 lint:
