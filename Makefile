@@ -1,5 +1,6 @@
 # Thin front door: every target first installs what is missing, then defers to CMake's presets.
-.PHONY: all deps build run run-pair run-paddle test sanitize memcheck bench package lint clean
+.PHONY: all deps build run run-pair run-paddle test sanitize memcheck bench package lint clean \
+	web web-serve
 
 JOBS := $(shell nproc)
 
@@ -50,5 +51,18 @@ lint: build
 	@scripts/install-deps lint
 	scripts/lint build
 
+# The three programs as web pages in build-web/: SDL built for the browser once, from Debian's
+# source, then the pages (build-web/index.html links them). NODE_PATH finds Debian's acorn for emcc
+# when another node comes first.
+web: export NODE_PATH := /usr/share/nodejs
+web:
+	@scripts/install-deps web
+	scripts/web-sdl build-web/sdl
+	emcmake cmake --preset web
+	cmake --build --preset web -j $(JOBS)
+
+web-serve: web
+	@scripts/web-serve build-web
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-web
