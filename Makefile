@@ -1,6 +1,6 @@
 # Thin front door: every target first installs what is missing, then defers to CMake's presets.
 .PHONY: all deps build run run-pair run-paddle test sanitize memcheck bench package lint clean \
-	web web-serve
+	web web-serve web-test
 
 JOBS := $(shell nproc)
 
@@ -54,7 +54,7 @@ lint: build
 # The three programs as web pages in build-web/: SDL built for the browser once, from Debian's
 # source, then the pages (build-web/index.html links them). NODE_PATH finds Debian's acorn for emcc
 # when another node comes first.
-web: export NODE_PATH := /usr/share/nodejs
+web web-test: export NODE_PATH := /usr/share/nodejs
 web:
 	@scripts/install-deps web
 	scripts/web-sdl build-web/sdl
@@ -63,6 +63,11 @@ web:
 
 web-serve: web
 	@scripts/web-serve build-web
+
+# The pages in headless Chromium: what each program shows and prints, its keys, its end, and the
+# figures of docs/performance.md.
+web-test: web
+	timeout 900 tests/web/run_web_tests build-web
 
 clean:
 	rm -rf build build-sanitize build-web
