@@ -5,6 +5,7 @@ callback runs (requestAnimationFrame), can hold the program after a given frame 
 lets it go on, and notes how many frames had run when each console line was written.
 """
 
+import atexit
 import base64
 import functools
 import http.server
@@ -98,6 +99,9 @@ class Chromium:
 
     def __init__(self):
         self.profile = tempfile.mkdtemp(prefix="ek-web-test-")
+        self.closed = False
+        # Also when the run is cut short (the runner turns SIGTERM into an exit).
+        atexit.register(self.close)
         command = ["chromium", "--headless=new", "--enable-unsafe-swiftshader",
                    "--remote-debugging-port=0", "--user-data-dir=" + self.profile,
                    "--no-first-run", "--no-default-browser-check", "--disable-extensions",
@@ -119,6 +123,9 @@ class Chromium:
         self.devtools = Devtools("ws://127.0.0.1:%s%s" % (port, path))
 
     def close(self):
+        if self.closed:
+            return
+        self.closed = True
         if getattr(self, "devtools", None):
             self.devtools.close()
         # The group is the one this process started; nothing else is in it.
