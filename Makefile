@@ -1,7 +1,8 @@
 # Thin front door: every target first installs what it needs and is missing, then defers to
 # CMake's presets. Building and running the programs asks for nothing else; the tests, the
 # benchmarks, the checkers and the package add their own packages and targets.
-.PHONY: all deps build run run-pair run-paddle build-tests test sanitize memcheck bench package autopkgtest lint clean
+.PHONY: all deps build run run-pair run-paddle build-tests test sanitize memcheck bench package autopkgtest lint clean \
+	web web-serve web-test
 
 JOBS := $(shell nproc)
 
@@ -73,5 +74,23 @@ lint:
 	cmake --build --preset default -j $(JOBS)
 	scripts/lint build
 
+# The three programs as web pages in build-web/: SDL built for the browser once, from Debian's
+# source, then the pages (build-web/index.html links them). NODE_PATH finds Debian's acorn for emcc
+# when another node comes first.
+web web-test: export NODE_PATH := /usr/share/nodejs
+web:
+	@scripts/install-deps web
+	scripts/web-sdl build-web/sdl
+	emcmake cmake --preset web
+	cmake --build --preset web -j $(JOBS)
+
+web-serve: web
+	@scripts/web-serve build-web
+
+# The pages in headless Chromium: what each program shows and prints, its keys, its end, and the
+# figures of docs/performance.md.
+web-test: web
+	timeout 900 tests/web/run_web_tests build-web
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-web

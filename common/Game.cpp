@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "frame_clock.h"
+#include "main_loop.h"
 #include "program_identity.h"
 #include "video_driver.h"
 
@@ -118,13 +119,15 @@ bool Game::Initialize() {
   return true;
 }
 
-void Game::RunLoop() {
+void Game::RunLoop(const std::function<void()>& ending) {
   // Only the constructor sets the flag, so a game that has ended does not run again.
-  while (mIsRunning) {
-    ProcessInput();
-    UpdateGame();
-    GenerateOutput();
-  }
+  ek::run_main_loop(
+      [this] {
+        ProcessInput();
+        UpdateGame();
+        GenerateOutput();
+      },
+      mIsRunning, ending);
 }
 
 void Game::Shutdown() {

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 struct Vector2 {
   float x;
   float y;
@@ -14,7 +16,8 @@ class Game {
  public:
   Game() = default;
   bool Initialize();
-  void RunLoop();
+  // Frames until the game ends, then `ending` (see ek::run_main_loop).
+  void RunLoop(const std::function<void()>& ending = {});
   void Shutdown();
 
  private:

@@ -1,6 +1,7 @@
 #include "ek_game.h"
 
 #include "frame_clock.h"
+#include "main_loop.h"
 #include "program_identity.h"
 #include "video_driver.h"
 
@@ -27,13 +28,15 @@ bool ek_game::Init() {
   return true;
 }
 
-void ek_game::RunLoop() {
-  // The flag is tested only here, so the frame that clears it still updates and draws.
-  while (ek_IsRunning) {
-    Input();
-    Update();
-    Output();
-  }
+void ek_game::RunLoop(const std::function<void()>& ending) {
+  // The flag is tested only before a frame, so the frame that clears it still updates and draws.
+  ek::run_main_loop(
+      [this] {
+        Input();
+        Update();
+        Output();
+      },
+      ek_IsRunning, ending);
 }
 
 void ek_game::Shutdown() {

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <vector>
 
 #include "ball.h"
@@ -37,7 +38,8 @@ class ek_game {
   ~ek_game() = default;
 
   bool Init();
-  void RunLoop();
+  // Frames until the run flag drops, then `ending` (see ek::run_main_loop).
+  void RunLoop(const std::function<void()>& ending = {});
   void Shutdown();
 
   std::vector<ball> ek_balliste;

@@ -1,17 +1,27 @@
+#include <memory>
+
 #include "Game.h"
 #include "standard_streams.h"
 
 namespace {
 
-// A failed set-up gives 1, so that callers can tell it apart.
+// What follows the game, on the desktop and in the browser alike.
+void end_game(Game* game) {
+  const std::unique_ptr<Game> owned(game);
+  owned->Shutdown();
+}
+
+// A failed set-up gives 1, so that callers can tell it apart. The game is on the heap and owned
+// by the ending: in a browser the game goes on after this call is left.
 int play() {
-  Game game;
-  const bool initialized = game.Initialize();
-  if (initialized) {
-    game.RunLoop();
+  auto game = std::make_unique<Game>();
+  if (!game->Initialize()) {
+    game->Shutdown();
+    return 1;
   }
-  game.Shutdown();
-  return initialized ? 0 : 1;
+  Game& playing = *game;
+  playing.RunLoop([owner = game.release()] { end_game(owner); });
+  return 0;
 }
 
 }  // namespace
