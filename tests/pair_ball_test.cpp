@@ -89,6 +89,10 @@ TEST(PairBall, EdgesReverseAtEightyPercentAndBounceAgainWhileStillBeyond) {
       {"StillBeyond", at(1010, 300, -160, 0), 0.016F, 1007, 300, 128, 0},
       // Inside: moved, not bounced.
       {"Inside", at(500, 300, 200, 300), 0.05F, 510, 315, 200, 300},
+      // On the bounds the shared rule sees no hit; the pair must not add one of its own. Slow
+      // speeds keep the ball where it is.
+      {"OnTheBound", at(1004, 748, 10, 10), 0.016F, 1004, 748, 10, 10},
+      {"OnLeftAndTopBound", at(0, 0, -10, -10), 0.016F, 0, 0, -10, -10},
   };
   for (const auto& c : cases) {
     std::vector<ball> list = pair_at(c.start, at(500, 100, 0, 0));

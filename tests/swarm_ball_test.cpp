@@ -165,6 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
         edge_case{"StillBeyondBottom", 500, 760, 0, -100, 9, 0.016F, 500, 758, false, true, false,
                   0, 90},
         edge_case{"Inside", 500, 300, 500, 500, 9, 0.05F, 525, 325, false, false, false, 0, 0},
+        // On the bounds the shared rule sees no hit; the swarm must not add one of its own. Slow
+        // speeds keep the ball where it is.
+        edge_case{"OnRightBound", 1004, 748, 10, 10, 9, 0.016F, 1004, 748, false, false, false, 0,
+                  0},
+        edge_case{"CreepsLeftToZero", 0, 0, -10, -10, 9, 0.016F, 0, 0, false, false, false, 0, 0},
         // The population bound: the 100th ball is spawned, a 101st is not.
         edge_case{"At99Spawns", 1000, 300, 500, 0, 98, 0.05F, 1025, 300, true, false, true, -450,
                   0},
