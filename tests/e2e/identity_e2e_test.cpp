@@ -7,13 +7,13 @@
 #include <cmath>
 #include <csignal>
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/text.h"
 #include "wayland_harness.h"
 #include "x_harness.h"
 
@@ -39,10 +39,7 @@ void PrintTo(const subject& s, std::ostream* os) {
 }
 
 std::string read_source(const std::string& relative) {
-  std::ifstream in(std::string(SOURCE_DIR) + "/" + relative);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return read_file(std::string(SOURCE_DIR) + "/" + relative);
 }
 
 // The keys of the entry's [Desktop Entry] group.
