@@ -2,7 +2,7 @@
 # CMake's presets. Building and running the programs asks for nothing else; the tests, the
 # benchmarks, the checkers and the package add their own packages and targets.
 .PHONY: all deps build run run-pair run-paddle build-tests test sanitize memcheck bench package autopkgtest lint clean \
-	web web-serve web-test
+	web web-serve web-test cross-test
 
 JOBS := $(shell nproc)
 
@@ -67,6 +67,12 @@ autopkgtest: package
 	@scripts/install-deps autopkgtest
 	scripts/autopkgtest build
 
+# The unit tests built for arm64 and s390x and run under qemu, and the same fixed runs on those
+# and on this machine, which must agree to the bit; the targets' libraries in build-cross/.
+cross-test:
+	@scripts/install-deps cross
+	scripts/cross-test
+
 # Every source is checked, the tests' and the benchmarks' too, so all of them are built first.
 lint:
 	@scripts/install-deps test bench lint
@@ -93,4 +99,4 @@ web-test: web
 	timeout 900 tests/web/run_web_tests build-web
 
 clean:
-	rm -rf build build-sanitize build-web
+	rm -rf build build-sanitize build-web build-cross
