@@ -86,7 +86,7 @@ lint:
 web web-test: export NODE_PATH := /usr/share/nodejs
 web:
 	@scripts/install-deps web
-	scripts/web-sdl build-web/sdl
+	scripts/build-sdl web build-web/sdl
 	emcmake cmake --preset web
 	cmake --build --preset web -j $(JOBS)
 

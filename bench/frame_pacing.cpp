@@ -9,7 +9,7 @@
 
 #include "ek_game.h"
 #include "frame_clock.h"
-#include "video_driver.h"
+#include "platform.h"
 
 namespace {
 

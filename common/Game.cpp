@@ -4,9 +4,8 @@
 #include <initializer_list>
 
 #include "frame_clock.h"
-#include "main_loop.h"
-#include "program_identity.h"
-#include "video_driver.h"
+#include "platform.h"
+#include "window.h"
 
 namespace {
 
@@ -96,21 +95,10 @@ void draw(SDL_Renderer* renderer, const Vector2& paddlePos, const Vector2& ballP
 }  // namespace paddle_game
 
 bool Game::Initialize() {
-  ek::prefer_display_drivers();
-  ek::name_windows();
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    SDL_Log("Unable to initialize SDL: %s", SDL_GetError());
-    return false;
-  }
-  mWindow = SDL_CreateWindow("Kippelfeld", 100, 100, window_width, window_height, 0);
-  if (mWindow == nullptr) {
-    SDL_Log("Failed to create window: %s", SDL_GetError());
-    return false;
-  }
-  ek::show_icon(mWindow);
-  mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (mRenderer == nullptr) {
-    SDL_Log("Failed to create renderer: %s", SDL_GetError());
+  if (!ek::open_window(
+          ek::this_program, "Kippelfeld",
+          {"Unable to initialize SDL", "Failed to create window", "Failed to create renderer"},
+          mWindow, mRenderer)) {
     return false;
   }
   mPaddlePos = {10.0F, 384.0F};
@@ -122,6 +110,7 @@ bool Game::Initialize() {
 void Game::RunLoop(const std::function<void()>& ending) {
   // Only the constructor sets the flag, so a game that has ended does not run again.
   ek::run_main_loop(
+      ek::this_program,
       [this] {
         ProcessInput();
         UpdateGame();
@@ -131,9 +120,7 @@ void Game::RunLoop(const std::function<void()>& ending) {
 }
 
 void Game::Shutdown() {
-  SDL_DestroyRenderer(mRenderer);
-  SDL_DestroyWindow(mWindow);
-  SDL_Quit();
+  ek::close_window(mWindow, mRenderer);
 }
 
 void Game::ProcessInput() {

@@ -1,19 +1,21 @@
-// What tells a desktop which program a window belongs to: the id of the program's desktop entry,
-// which desktops match the window's class (X11) and app id (Wayland) with, and its own icon.
-// Compiled once for each program, with its id and its icon from the build.
+// What a program is called and how its windows look: its name in messages, the id of its desktop
+// entry, and its icon. The build makes one for each program from its folder (this_program.cpp.in).
 #pragma once
 
 #include <SDL.h>
 
 namespace ek {
 
-// Makes the windows SDL opens carry this program's id as their class and app id. SDL 2.26 takes
-// both from its environment, the app id from SDL_VIDEO_WAYLAND_WMCLASS and else from
-// SDL_VIDEO_X11_WMCLASS; a name the user has set there wins. Call before SDL_Init.
-void name_windows();
+struct program_identity {
+  const char* name;  // as the command is called: "ballswarm"
+  const char* id;    // the desktop entry's name: "org.example.ballswarm"
+  // RGBA bytes, row after row; null where the platform shows no window icon.
+  const Uint8* icon_rgba;
+  int icon_width;
+  int icon_height;
+};
 
-// Gives the window this program's icon (on X11, _NET_WM_ICON). A null window is left alone, so
-// that SDL's error stays the one of the call that failed.
-void show_icon(SDL_Window* window);
+// The program this executable is.
+extern const program_identity this_program;
 
 }  // namespace ek

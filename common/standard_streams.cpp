@@ -1,8 +1,5 @@
 #include "standard_streams.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -27,19 +24,6 @@ void note_write_result() {
 
 }  // namespace
 
-void guard_standard_descriptors() {
-  for (int descriptor = 0; descriptor <= 2; ++descriptor) {
-    if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) {
-      continue;
-    }
-    // The lowest free descriptor is this one, as those below it are open by now.
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg,hicpp-vararg): open is variadic
-    if (open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY) != descriptor) {
-      std::_Exit(EXIT_FAILURE);
-    }
-  }
-}
-
 void write_line(std::string_view line) {
   errno = 0;
   std::cout << line << std::endl;
@@ -61,11 +45,6 @@ int finish_standard_output(const char* program, int status) {
   }
   std::cerr << program << ": write error: " << std::strerror(first_write_error) << '\n';
   return EXIT_FAILURE;
-}
-
-int run_program(const char* program, int (*run)()) {
-  guard_standard_descriptors();
-  return finish_standard_output(program, run());
 }
 
 }  // namespace ek

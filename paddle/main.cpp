@@ -1,32 +1,22 @@
-#include <memory>
+// kippelfeld's entry point: it plays the paddle game. The arguments are ignored.
+#include <functional>
 
 #include "Game.h"
-#include "standard_streams.h"
+#include "entry_point.h"
 
 namespace {
 
-// What follows the game, on the desktop and in the browser alike.
-void end_game(Game* game) {
-  const std::unique_ptr<Game> owned(game);
-  owned->Shutdown();
-}
+struct paddle_program {
+  Game game;
 
-// A failed set-up gives 1, so that callers can tell it apart. The game is on the heap and owned
-// by the ending: in a browser the game goes on after this call is left.
-int play() {
-  auto game = std::make_unique<Game>();
-  if (!game->Initialize()) {
-    game->Shutdown();
-    return 1;
-  }
-  Game& playing = *game;
-  playing.RunLoop([owner = game.release()] { end_game(owner); });
-  return 0;
-}
+  bool set_up() { return game.Initialize(); }
+  void run_loop(const std::function<void()>& ending) { game.RunLoop(ending); }
+  void after_loop() {}
+  void shut_down() { game.Shutdown(); }
+};
 
 }  // namespace
 
-// The arguments are ignored. EK_PROGRAM_NAME comes from the build.
 int main(int /*argc*/, char* /*argv*/[]) {
-  return ek::run_program(EK_PROGRAM_NAME, play);
+  return ek::run_program<paddle_program>(ek::this_program);
 }

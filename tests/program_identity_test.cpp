@@ -1,6 +1,6 @@
 // The names SDL gives the windows, as name_windows leaves them in the environment: the program's
 // own id unless the user chose one, with SDL's fallback from the Wayland name to the X11 one kept.
-#include "program_identity.h"
+#include "platform.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 namespace {
 
-// Linked with ballpair's identity; its desktop entry is pair/org.example.ballpair.desktop.
 const std::string id = "org.example.ballpair";
+const ek::program_identity ballpair{"ballpair", "org.example.ballpair", nullptr, 0, 0};
 
 std::optional<std::string> variable(const char* name) {
   const char* value = std::getenv(name);
@@ -42,7 +42,7 @@ TEST_P(NameWindows, GivesTheProgramsIdWhereTheUserChoseNone) {
   const naming& n = GetParam();
   set_or_unset("SDL_VIDEO_X11_WMCLASS", n.x11_before);
   set_or_unset("SDL_VIDEO_WAYLAND_WMCLASS", n.wayland_before);
-  ek::name_windows();
+  ek::name_windows(ballpair);
   EXPECT_EQ(variable("SDL_VIDEO_X11_WMCLASS"), n.x11_after);
   EXPECT_EQ(variable("SDL_VIDEO_WAYLAND_WMCLASS"), n.wayland_after);
 }

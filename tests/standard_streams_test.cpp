@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ek_funktions.h"
+#include "platform.h"
 #include "support/standard_output.h"
 #include "support/text.h"
 

@@ -1,5 +1,5 @@
-# What SDL 2.26.5's configure finds with this emscripten, for cmake -C: each check is
-# an emcc link, minutes in all. Written by EK_SDL_FULL_CONFIGURE=1 scripts/web-sdl FOLDER.
+# What SDL 2.26.5's configure finds for web, for cmake -C: each check is a compile
+# and link. Written by EK_SDL_FULL_CONFIGURE=1 scripts/build-sdl web FOLDER.
 set(HAVE_ABS "1" CACHE INTERNAL "")
 set(HAVE_ACOS "1" CACHE INTERNAL "")
 set(HAVE_ACOSF "1" CACHE INTERNAL "")

@@ -1,0 +1,28 @@
+// Opening and closing SDL's video with one window and its renderer, as the frame and the paddle
+// game both do: the platform's driver choice and names first, the window's icon, and a
+// hardware-accelerated renderer synchronised with the display.
+#pragma once
+
+#include <SDL.h>
+
+#include "program_identity.h"
+
+namespace ek {
+
+// What each failed step logs, followed by ": " and SDL's error.
+struct window_failures {
+  const char* sdl_init;
+  // Null: a failed window is not reported on its own, the renderer fails on it and says so.
+  const char* window;
+  const char* renderer;
+};
+
+// Starts SDL's video and opens a 1024 x 768 window at (100, 100) with its renderer. On a failure,
+// logs it and returns false; what was made is kept for close_window.
+bool open_window(const program_identity& program, const char* title,
+                 const window_failures& failures, SDL_Window*& window, SDL_Renderer*& renderer);
+
+// Destroys the renderer, then the window, then stops SDL; a null one is passed to SDL as it is.
+void close_window(SDL_Window* window, SDL_Renderer* renderer);
+
+}  // namespace ek

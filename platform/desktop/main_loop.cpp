@@ -1,0 +1,17 @@
+// A desktop's loop, on Linux and Windows alike: the frames run here, then the ending, and main
+// returns the status.
+#include "platform.h"
+
+namespace ek {
+
+void run_main_loop(const program_identity& /*program*/, const std::function<void()>& frame,
+                   const bool& running, const std::function<void()>& ending) {
+  while (running) {
+    frame();
+  }
+  if (ending) {
+    ending();
+  }
+}
+
+}  // namespace ek

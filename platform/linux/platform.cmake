@@ -1,0 +1,41 @@
+# The Linux desktop, X11 and Wayland: windows named after their desktop entries and carrying their
+# icons, the programs installed as desktop programs, and every test and benchmark.
+add_library(ek_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/platform.cpp
+                               ${CMAKE_SOURCE_DIR}/platform/desktop/main_loop.cpp)
+set(EK_WINDOW_ICONS ON)
+
+# Installed as a desktop program: binary, menu entry, icon, AppStream data and man page. The
+# binary folder is GNUInstallDirs' CMAKE_INSTALL_BINDIR, so a distribution can move it (to games/,
+# say) and a plain install keeps bin/.
+include(GNUInstallDirs)
+function(ek_platform_program program folder)
+  set(id ${ek_id_prefix}${program})
+  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${folder}/${id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${folder}/${id}.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  install(FILES ${folder}/${id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES ${folder}/${program}.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  set_property(GLOBAL APPEND PROPERTY EK_INSTALLED_PROGRAMS ${program})
+endfunction()
+
+macro(ek_platform_finish)
+  include(CTest)
+  if(BUILD_TESTING)
+    add_subdirectory(tests)
+  endif()
+
+  # AUTO builds the benchmarks where Google Benchmark is installed; ON requires it.
+  set(EK_BENCHMARKS AUTO CACHE STRING "Build the benchmarks: AUTO, ON or OFF")
+  set_property(CACHE EK_BENCHMARKS PROPERTY STRINGS AUTO ON OFF)
+  if(EK_BENCHMARKS STREQUAL "AUTO")
+    find_package(benchmark QUIET)
+    if(benchmark_FOUND)
+      add_subdirectory(bench)
+    else()
+      message(STATUS "Benchmarks left out: Google Benchmark not found (scripts/install-deps bench)")
+    endif()
+  elseif(EK_BENCHMARKS)
+    add_subdirectory(bench)
+  endif()
+endmacro()

@@ -1,0 +1,40 @@
+// The Linux desktop: its standard streams, SDL's X11 and Wayland drivers, and windows named after
+// the desktop entry. The loop is the desktops' own (platform/desktop).
+#include "platform.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace ek {
+
+void guard_standard_descriptors() {
+  for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+    if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) {
+      continue;
+    }
+    // The lowest free descriptor is this one, as those below it are open by now.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg,hicpp-vararg): open is variadic
+    if (open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY) != descriptor) {
+      std::_Exit(EXIT_FAILURE);
+    }
+  }
+}
+
+void prefer_display_drivers() {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,KMSDRM");
+}
+
+void name_windows(const program_identity& program) {
+  // SDL 2.26 takes the X11 class and the Wayland app id from its environment, the app id from
+  // SDL_VIDEO_WAYLAND_WMCLASS and else from SDL_VIDEO_X11_WMCLASS, so a name the user set there
+  // must keep that role.
+  if (std::getenv("SDL_VIDEO_X11_WMCLASS") == nullptr) {
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", program.id, 0);
+    setenv("SDL_VIDEO_X11_WMCLASS", program.id, 0);
+  }
+}
+
+}  // namespace ek
