@@ -68,10 +68,12 @@ autopkgtest: package
 	scripts/autopkgtest build
 
 # The unit tests built for arm64 and s390x and run under qemu, and the same fixed runs on those
-# and on this machine, which must agree to the bit; the targets' libraries in build-cross/.
+# and on this machine, which must agree to the bit; the targets' libraries in build-cross/. Then
+# the package cross-built for arm64 in a Debian of its own, and its check.
 cross-test:
 	@scripts/install-deps cross
 	scripts/cross-test
+	scripts/cross-package build-cross
 
 # Every source is checked, the tests' and the benchmarks' too, so all of them are built first.
 lint:
