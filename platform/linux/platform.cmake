@@ -14,8 +14,11 @@ function(ek_platform_program program folder)
   install(FILES ${folder}/${id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${folder}/${id}.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-  install(FILES ${folder}/${id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-  install(FILES ${folder}/${program}.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  # The AppStream data and the man page carry the release's version and date.
+  ek_release_file(${folder}/${id}.metainfo.xml metainfo)
+  ek_release_file(${folder}/${program}.6 man_page)
+  install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
   set_property(GLOBAL APPEND PROPERTY EK_INSTALLED_PROGRAMS ${program})
 endfunction()
 
