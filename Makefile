@@ -75,12 +75,15 @@ cross-test:
 	scripts/cross-test
 	scripts/cross-package build-cross
 
-# Every source is checked, the tests' and the benchmarks' too, so all of them are built first.
-lint:
+# Every source is checked, the tests' and the benchmarks' too, so all of them are built first,
+# and each platform's against its own build: the browser's (make web) and the sanitized runs'
+# helper against the sanitize preset's, which needs only configuring.
+lint: web
 	@scripts/install-deps test bench lint
 	cmake --preset default -DEK_REQUIRE_TESTS=ON -DEK_BENCHMARKS=ON
 	cmake --build --preset default -j $(JOBS)
-	scripts/lint build
+	cmake --preset sanitize >/dev/null
+	scripts/lint
 
 # The three programs as web pages in build-web/: SDL built for the browser once, from Debian's
 # source, then the pages (build-web/index.html links them). NODE_PATH finds Debian's acorn for emcc

@@ -15,7 +15,10 @@ struct program_identity {
   int icon_height;
 };
 
-// The program this executable is.
+// The program this executable is. Only declared here: its one definition, made by the build, is
+// initialised with constants, so nothing runs before main (which the check suspects where statics
+// are not thread-safe, as in the browser's build).
+// NOLINTNEXTLINE(bugprone-dynamic-static-initializers)
 extern const program_identity this_program;
 
 }  // namespace ek
