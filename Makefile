@@ -2,7 +2,7 @@
 # CMake's presets. Building and running the programs asks for nothing else; the tests, the
 # benchmarks, the checkers and the package add their own packages and targets.
 .PHONY: all deps build run run-pair run-paddle build-tests test sanitize memcheck bench package autopkgtest lint clean \
-	web web-serve web-test cross-test
+	web web-serve web-test cross-test fresh-test
 
 JOBS := $(shell nproc)
 
@@ -75,6 +75,12 @@ cross-test:
 	scripts/cross-test
 	scripts/cross-package build-cross
 
+# The README's set-up on a pristine Debian 12, as a user with sudo and as root: make run's and
+# make test's own installs, build and tests in a fresh system each (scripts/fresh-test).
+fresh-test:
+	@scripts/install-deps fresh
+	scripts/fresh-test
+
 # Every source is checked, the tests' and the benchmarks' too, so all of them are built first,
 # and each platform's against its own build: the browser's (make web) and the sanitized runs'
 # helper against the sanitize preset's, which needs only configuring.
@@ -104,4 +110,4 @@ web-test: web
 	timeout 900 tests/web/run_web_tests build-web
 
 clean:
-	rm -rf build build-sanitize build-web build-cross
+	rm -rf build build-sanitize build-web build-cross build-fresh
