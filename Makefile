@@ -2,7 +2,7 @@
 # CMake's presets. Building and running the programs asks for nothing else; the tests, the
 # benchmarks, the checkers and the package add their own packages and targets.
 .PHONY: all deps build run run-pair run-paddle build-tests test sanitize memcheck bench package autopkgtest lint clean \
-	web web-serve web-test
+	web web-serve web-test windows windows-test
 
 JOBS := $(shell nproc)
 
@@ -92,5 +92,18 @@ web-serve: web
 web-test: web
 	timeout 900 tests/web/run_web_tests build-web
 
+# The three programs for 64-bit Windows in build-windows/: SDL built for Windows once, from
+# Debian's source, then the .exe files, a zip of them and the installer.
+windows:
+	@scripts/install-deps windows
+	scripts/build-sdl windows build-windows/sdl
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+
+# Under Wine, in prefixes of their own that the run removes: the unit tests, the downloads, and the
+# programs end to end in private X servers, the installer included.
+windows-test: windows
+	tests/windows/run-tests build-windows
+
 clean:
-	rm -rf build build-sanitize build-web
+	rm -rf build build-sanitize build-web build-windows
