@@ -98,12 +98,17 @@ macro(ek_platform_finish)
   # where the description lies, by relative paths only: beside the programs.
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/installer.wxs
        INPUT ${CMAKE_BINARY_DIR}/installer/installer.wxs.in)
-  find_program(EK_WIXL wixl REQUIRED)
-  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${ek_download}.msi
-    COMMAND ${EK_WIXL} --arch x64 -o ${ek_download}.msi installer.wxs
-    DEPENDS ${ek_windows_programs} ${CMAKE_BINARY_DIR}/installer.wxs
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
-  add_custom_target(windows_installer ALL DEPENDS ${CMAKE_BINARY_DIR}/${ek_download}.msi)
+  # scripts/install-deps windows installs it; on Windows itself it is seldom there.
+  find_program(EK_WIXL wixl)
+  if(NOT EK_WIXL)
+    message(WARNING "The installer is left out: wixl not found (scripts/install-deps windows)")
+  else()
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${ek_download}.msi
+      COMMAND ${EK_WIXL} --arch x64 -o ${ek_download}.msi installer.wxs
+      DEPENDS ${ek_windows_programs} ${CMAKE_BINARY_DIR}/installer.wxs
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
+    add_custom_target(windows_installer ALL DEPENDS ${CMAKE_BINARY_DIR}/${ek_download}.msi)
+  endif()
 
   include(CTest)
   if(BUILD_TESTING)
