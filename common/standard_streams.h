@@ -2,6 +2,7 @@
 // runs, and a failed write to standard output reported at the end instead of lost.
 #pragma once
 
+#include <cstdio>
 #include <string_view>
 
 namespace ek {
@@ -11,6 +12,10 @@ namespace ek {
 // there and receive what is meant for the console. Ends the program with status 1 if /dev/null
 // cannot be opened.
 void guard_standard_descriptors();
+
+// Points write_line and write_text at `file` (a file for tests, a sink for the benchmarks); null
+// points them back at standard output. Returns where they wrote before.
+std::FILE* point_console_at(std::FILE* file);
 
 // Writes the line and a line end on standard output and flushes it. A failed write is remembered
 // for finish_standard_output and does not keep later lines from being attempted.

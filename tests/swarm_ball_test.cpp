@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/canvas.h"
-#include "support/captured_cout.h"
+#include "support/captured_console.h"
 #include "support/random_ball.h"
 #include "support/replay.h"
 
@@ -39,7 +39,7 @@ void expect_ball(const ball& b, int x, int y, float vx, float vy) {
 }
 
 TEST(SwarmBall, StartsAsAnOpaqueRedSquare) {
-  captured_cout out;
+  captured_console out;
   const ball b(12, -7, -100, 99);
   EXPECT_EQ(b.rect.x, 12);
   EXPECT_EQ(b.rect.y, -7);
@@ -54,7 +54,7 @@ TEST(SwarmBall, StartsAsAnOpaqueRedSquare) {
 }
 
 TEST(SwarmBall, EveryDestroyedValueWritesOneLine) {
-  captured_cout out;
+  captured_console out;
   {
     const ball b(1, 2, 3, 4);
     const ball copy = b;  // NOLINT(performance-unnecessary-copy-initialization)
@@ -63,14 +63,14 @@ TEST(SwarmBall, EveryDestroyedValueWritesOneLine) {
 }
 
 TEST(SwarmBall, DrawsItsOwnSquareInItsOwnColour) {
-  captured_cout out;
+  captured_console out;
   ball b(300, 400, 0, 0);
   b.color = {200, 100, 50, 255};
   expect_draws_only([&](SDL_Renderer* r) { b.Draw(r); }, {300, 400, 20, 20}, {200, 100, 50, 255});
 }
 
 TEST(SwarmBall, RandomBallTakesItsFourDrawsInOrder) {
-  captured_cout out;
+  captured_console out;
   const std::vector<int> d = draws_after(7, 5);
   std::srand(7);
   const ball b = random_ball();
@@ -79,7 +79,7 @@ TEST(SwarmBall, RandomBallTakesItsFourDrawsInOrder) {
 }
 
 TEST(SwarmBall, ColourDriftsFromRedToMagentaAndStays) {
-  captured_cout out;
+  captured_console out;
   const struct {
     int frames;
     SDL_Color color;
@@ -115,14 +115,14 @@ class SwarmEdge : public testing::TestWithParam<edge_case> {};
 
 TEST_P(SwarmEdge, BouncesWithJitterAndSpawnsBelowAHundred) {
   const edge_case& c = GetParam();
-  captured_cout out;
+  captured_console out;
   const std::vector<int> d = draws_after(42, 8);
   std::vector<ball> list = scene(ball(c.x, c.y, c.vx, c.vy), c.fillers);
   const std::size_t size_before = list.size();
   const ball* const storage = list.data();
 
   std::srand(42);
-  captured_cout during;
+  captured_console during;
   list[0].Update(c.delta_time, list);
 
   std::size_t next = 0;
@@ -191,7 +191,7 @@ class SwarmExchange : public testing::TestWithParam<exchange_case> {};
 
 TEST_P(SwarmExchange, TradesVelocitiesStrictlyBelowFiftyPixels) {
   const exchange_case& c = GetParam();
-  captured_cout out;
+  captured_console out;
   const std::vector<int> d = draws_after(3, 5);
   // At x = 0 a slow leftward speed is lost to truncation, so the ball stays put without bouncing.
   ball self(0, 300, 0, 0);
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<exchange_case>& p) { return p.param.name; });
 
 TEST(SwarmBall, LaterCloseBallsReceiveTheAlreadyExchangedVelocity) {
-  captured_cout out;
+  captured_console out;
   const std::vector<int> d = draws_after(11, 9);
   ball self(0, 300, 0, 0);
   self.velx = 10.0F;
@@ -261,7 +261,7 @@ TEST(SwarmBall, LaterCloseBallsReceiveTheAlreadyExchangedVelocity) {
 }
 
 TEST(SwarmBall, ASpawnedBallTakesPartInTheSpawnersExchange) {
-  captured_cout out;
+  captured_console out;
   // Find a seed whose spawn lands within reach of the spawner: the walk must include it.
   const ball spawner(1000, 300, 500, 0);
   for (unsigned seed = 1; seed < 100000; ++seed) {

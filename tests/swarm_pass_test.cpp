@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ek_game.h"
-#include "support/captured_cout.h"
+#include "support/captured_console.h"
 #include "support/color.h"
 #include "support/random_ball.h"
 #include "support/replay.h"
@@ -28,7 +28,7 @@ void expect_same_balls(const std::vector<ball>& actual, const std::vector<ball>&
 }
 
 TEST(SwarmPopulation, TenRandomBallsFromTheSeededGenerator) {
-  captured_cout out;
+  captured_console out;
   const std::vector<int> d = draws_after(99, 40);
 
   std::srand(99);
@@ -47,7 +47,7 @@ TEST(SwarmPopulation, TenRandomBallsFromTheSeededGenerator) {
 }
 
 TEST(SwarmPopulation, SeedsFromTheCalendarSecond) {
-  captured_cout out;
+  captured_console out;
   // Two starts within the same second give the same balls; retry if the second turned over.
   for (int attempt = 0; attempt < 3; ++attempt) {
     const std::time_t before = std::time(nullptr);
@@ -66,7 +66,7 @@ TEST(SwarmPopulation, SeedsFromTheCalendarSecond) {
 }
 
 TEST(SwarmPass, VisitsOnlyTheBallsPresentWhenItBegan) {
-  captured_cout out;
+  captured_console out;
   std::srand(5);
   std::vector<ball> balls;
   balls.reserve(max_balls);
@@ -84,7 +84,7 @@ TEST(SwarmPass, VisitsOnlyTheBallsPresentWhenItBegan) {
 }
 
 TEST(SwarmPass, SweepsDeadBallsKeepingTheOrder) {
-  captured_cout out;
+  captured_console out;
   std::vector<ball> balls;
   balls.reserve(max_balls);
   for (int i = 0; i < 6; ++i) {
@@ -93,7 +93,7 @@ TEST(SwarmPass, SweepsDeadBallsKeepingTheOrder) {
   balls[1].alive = false;
   balls[2].alive = false;  // two in a row: the walk goes on at the ball that moved up
   balls[5].alive = false;
-  captured_cout during;
+  captured_console during;
   update_pass(0.016F, balls);
 
   ASSERT_EQ(balls.size(), 3U);
@@ -105,7 +105,7 @@ TEST(SwarmPass, SweepsDeadBallsKeepingTheOrder) {
 
 // Only the close request ends ballswarm: neither Escape nor any other key does anything.
 TEST(SwarmKeys, EveryKeyHeldChangesNothing) {
-  captured_cout out;
+  captured_console out;
   std::srand(8);
   std::vector<ball> balls;
   fill_start_population(balls);
@@ -119,7 +119,7 @@ TEST(SwarmKeys, EveryKeyHeldChangesNothing) {
 }
 
 TEST(SwarmFrame, TeardownWritesOneLinePerBallAndTheTwoMembers) {
-  captured_cout out;
+  captured_console out;
   {
     ek_game game;
     EXPECT_EQ(game.ek_balliste.size(), 10U);
