@@ -83,6 +83,19 @@ TEST(SwarmPass, VisitsOnlyTheBallsPresentWhenItBegan) {
   EXPECT_EQ(balls[0].color, (SDL_Color{254, 254, 1, 255}));
 }
 
+// Whoever built the list: the pass itself makes room for the whole swarm before a ball can spawn,
+// so that the spawner is not moved away while it runs.
+TEST(SwarmPass, MakesRoomForAHundredBeforeTheFirstUpdate) {
+  captured_console out;
+  std::srand(5);
+  std::vector<ball> balls;
+  balls.emplace_back(1000, 300, 500, 0);  // spawns at its first update
+  ASSERT_LT(balls.capacity(), max_balls);
+  update_pass(0.05F, balls);
+  ASSERT_EQ(balls.size(), 2U);
+  EXPECT_GE(balls.capacity(), max_balls);
+}
+
 TEST(SwarmPass, SweepsDeadBallsKeepingTheOrder) {
   captured_console out;
   std::vector<ball> balls;
