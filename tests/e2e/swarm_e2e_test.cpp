@@ -51,8 +51,8 @@ TEST(Swarm, GrowsToAHundredStaysThereAndTearsDownAfterTheZero) {
   EXPECT_GE(lines(), 10) << "the start balls' temporaries";
 
   // One line per spawn: the hundredth line is the hundredth ball.
+  // Spawning past a hundred shows in the whole output, checked below.
   ASSERT_TRUE(wait_until([&] { return lines() >= 100; }, 100s)) << lines() << " lines";
-  EXPECT_FALSE(wait_until([&] { return lines() > 100; }, 1s)) << "spawned past a hundred";
 
   send_close_request(run.display(), run.window());
   const auto status = run.app().wait(10s);
