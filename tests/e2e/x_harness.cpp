@@ -63,9 +63,13 @@ class process_folder {
   [[nodiscard]] const std::string& path() const { return path_; }
 };
 
-std::string new_temp(const std::string& tag, bool folder) {
+const std::string& own_folder() {
   static const process_folder own;
-  std::string path = own.path() + "/" + tag + "-XXXXXX";
+  return own.path();
+}
+
+std::string new_temp(const std::string& tag, bool folder) {
+  std::string path = own_folder() + "/" + tag + "-XXXXXX";
   if (folder) {
     return mkdtemp(path.data()) != nullptr ? path : std::string();
   }
@@ -106,7 +110,8 @@ x_server::x_server() {
   }
   pid_ = fork();
   if (pid_ == 0) {
-    tie_to_parent();
+    // Ended, not killed, with the test: Xvfb then removes its lock and socket from /tmp.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     close(fds[0]);
     const int devnull = open("/dev/null", O_RDWR);
     dup2(devnull, STDOUT_FILENO);
@@ -180,6 +185,8 @@ pid_t launch(const std::string& path, const std::vector<std::string>& args,
     return pid;
   }
   tie_to_parent();
+  // What the program and its own children make in the temporary folder goes with this process's.
+  setenv("TMPDIR", own_folder().c_str(), 1);
   for (const std::string& change : environment_changes) {
     const auto equals = change.find('=');
     if (equals == std::string::npos) {
