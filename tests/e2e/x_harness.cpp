@@ -445,18 +445,23 @@ windowed_run::windowed_run(const std::string& path, const std::string& title,
   if (!server_.running() || !app_.started()) {
     return;
   }
-  window_ = drawn_window<Window>([&] { return find_window(server_.display(), title, 0s); },
-                                 [&](const Window& w) { return capture(server_.display(), w); },
-                                 app_, patience);
+  window_ = drawn_window<Window>(
+      [&] { return find_window(server_.display(), title, 0s); },
+      [&](const Window& w) { return e2e::capture(server_.display(), w); }, app_, patience);
+}
+
+std::optional<image> windowed_run::capture() const {
+  return e2e::capture(display(), window());
 }
 
 std::optional<image> windowed_run::frame_where(const std::function<bool(const image&)>& good,
                                                clock::duration timeout) const {
-  return first_frame_where([this] { return capture(display(), window()); }, good, timeout);
+  return first_frame_where([this] { return capture(); }, good, timeout);
 }
 
-bool windowed_run::hold_key_until(unsigned long keysym, const std::function<bool()>& done,
+bool windowed_run::hold_key_until(const std::string& name, const std::function<bool()>& done,
                                   clock::duration timeout) const {
+  const KeySym keysym = XStringToKeysym(name.c_str());
   move_pointer_into(display(), window());
   key(display(), keysym, true);
   const bool held = wait_until(done, timeout);
@@ -467,7 +472,7 @@ bool windowed_run::hold_key_until(unsigned long keysym, const std::function<bool
 std::optional<exit_status> windowed_run::end_with_escape(clock::duration timeout) {
   std::optional<exit_status> status;
   (void)hold_key_until(
-      XK_Escape, [&] { return (status = app_.wait(0s)).has_value(); }, timeout);
+      "Escape", [&] { return (status = app_.wait(0s)).has_value(); }, timeout);
   return status;
 }
 
