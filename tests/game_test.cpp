@@ -55,10 +55,10 @@ TEST(PaddleGame, PaddleMovesAtThreeHundredAndStopsAtTheWalls) {
 
 TEST(PaddleGame, BallReflectsOffThePaddleOnlyInsideItsFivePixelWindow) {
   const struct {
-    const char* name;
-    float x, vx, y, delta_time;
-    bool reflected;
-    bool running;
+    const char* name = "";
+    float x = 0, vx = 0, y = 0, delta_time = 0;
+    bool reflected = false;
+    bool running = true;
     // Where the paddle's centre starts and where it moves in the frame: the contact is with
     // the paddle where its move took it.
     float paddle_y = 384;

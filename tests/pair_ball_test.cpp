@@ -106,8 +106,8 @@ TEST(PairBall, EdgesReverseAtEightyPercentAndBounceAgainWhileStillBeyond) {
 
 TEST(PairBall, ProximityReversesBothBallsAtFiftyPixelsOrLess) {
   const struct {
-    int dx, dy;
-    bool reverses;
+    int dx = 0, dy = 0;
+    bool reverses = false;
     float edge = 1;  // what an edge bounce of the second ball makes of its x velocity
   } cases[] = {{50, 0, true},
                {30, 40, true},

@@ -135,7 +135,9 @@ TEST(Kippelfeld, UnderAFixedClockThePaddleMovesThreeHundredPixelsASecondWhileSOr
   const sdl_spy spy;
   windowed_run run(KIPPELFELD_PATH, "Kippelfeld", {}, 30s, spy.environment(true));
   ASSERT_TRUE(run.ready()) << run.report();
-  for (const auto& [key, scancode] : {std::pair{"s", s_scancode}, std::pair{"w", w_scancode}}) {
+  for (const auto& held : {std::pair{"s", s_scancode}, std::pair{"w", w_scancode}}) {
+    const char* const key = held.first;
+    const long long scancode = held.second;
     ASSERT_TRUE(run.hold_key_until(
         key, [&] { return frames_holding(spy.calls(), scancode) >= 8 || run.app().wait(0s); }, 10s))
         << key;

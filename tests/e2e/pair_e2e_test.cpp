@@ -40,7 +40,7 @@ TEST(Pair, UnderAFixedClockEachFrameMovesTheBallsByItsStepAndItsKeys) {
   int zero_x = 500;
   float zero_speed = 0;
   for (std::size_t i = 0; i < drawn.size(); ++i) {
-    const auto k = static_cast<long long>(i + 1);
+    const long long k = static_cast<long long>(i) + 1;
     SCOPED_TRACE(testing::Message() << "frame " << k);
     ASSERT_EQ(drawn[i].fills.size(), 2U);
     if (holds(inputs[i], d_scancode)) {

@@ -65,7 +65,7 @@ TEST(Streams, ClosedOrFullStandardStreamsChangeNothingButTheReportedLoss) {
 TEST(Streams, OnAPipeNobodyReadsTheFirstWriteEndsTheProgramBySigpipe) {
   const struct {
     subject who;
-    bool opens_window;
+    bool opens_window = false;
   } cases[] = {{ballswarm, false}, {ballpair, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.who.name);
