@@ -35,9 +35,10 @@ build-tests:
 test: build-tests
 	ctest --preset default -j $(JOBS) -LE 'memcheck|package'
 
-# ASan and UBSan over every test, end to end included, with the full million-frame soaks.
+# ASan and UBSan over every test, end to end included, with the full million-frame soaks, and a
+# short run of each benchmark.
 sanitize:
-	@scripts/install-deps test
+	@scripts/install-deps test bench
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	timeout 3600 ctest --preset sanitize -j $(JOBS) -LE 'memcheck|package'

@@ -125,6 +125,23 @@ TEST(FinishStandardOutputDeathTest, WithoutAFailureTheStatusStaysAndNothingIsSai
   }
 }
 
+// A written line is on its way at once: a process that ends abruptly right after it (_exit, which
+// flushes nothing) has still put every line in the file, whoever wrote it.
+TEST(WriteLineDeathTest, EachLineReachesTheFileBeforeAnAbruptEnd) {
+  std::string kept = testing::TempDir() + "standard-output-XXXXXX";
+  close(mkstemp(kept.data()));
+  EXPECT_EXIT(
+      {
+        point_standard_output_at(kept.c_str());
+        ek::write_line("kept");
+        ek::print_number(21);
+        _exit(0);
+      },
+      testing::ExitedWithCode(0), "^$");
+  EXPECT_EQ(read_file(kept), "kept\nDie Zahl ist: 21\nDas doppelte der Zahl ist: 42\n");
+  unlink(kept.c_str());
+}
+
 // Text left unflushed fails only when the end flushes it; that failure counts too.
 TEST(FinishStandardOutputDeathTest, TheFinalFlushIsChecked) {
   EXPECT_EXIT(

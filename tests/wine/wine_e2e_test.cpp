@@ -204,7 +204,7 @@ TEST(WineBallpair, HoldingDMovesBallZeroRightAndEscapeEndsIt) {
   ASSERT_TRUE(run.frame_where(pair_start, 5s));
   ASSERT_EQ(left_of_ball_zero(), 500);
   EXPECT_TRUE(run.window().hold_key_until(
-      XK_d, [&] { return left_of_ball_zero() > 500; }, 10s))
+      "d", [&] { return left_of_ball_zero() > 500; }, 10s))
       << "ball zero did not move";
   const auto status = run.window().end_with_escape(10s);
   ASSERT_TRUE(status) << "still running";
@@ -218,7 +218,7 @@ TEST(WineKippelfeld, HoldingSRunsThePaddleToTheBottomWall) {
   ASSERT_TRUE(run.ready()) << run.app().err();
   std::optional<image> shot;
   EXPECT_TRUE(run.window().hold_key_until(
-      XK_s, [&] { return (shot = run.shot()) && paddle_top(*shot) == 703 - 50; }, 2s))
+      "s", [&] { return (shot = run.shot()) && paddle_top(*shot) == 703 - 50; }, 2s))
       << "the paddle did not reach the bottom wall";
 }
 
