@@ -10,6 +10,11 @@ set(CMAKE_EXECUTABLE_SUFFIX .html)
 # crashes minifying a page. EXIT_RUNTIME: the end of the program reaches the page (onExit).
 add_link_options(-sUSE_SDL=0 -sMINIFY_HTML=0 -sEXIT_RUNTIME=1)
 
+# The on-screen keys each page shows on a touch screen, as KeyboardEvent codes with their labels:
+# the keys that move something, then Escape.
+set(ek_web_touch_keys_ballpair KeyW:W KeyA:A KeyS:S KeyD:D)
+set(ek_web_touch_keys_kippelfeld KeyW:W KeyS:S)
+
 # What each page and its entry in the index say about the program's keys.
 set(ek_web_keys_ballswarm "No keys: the swarm drifts, bounces and grows by itself.")
 set(ek_web_keys_ballpair
@@ -21,6 +26,17 @@ set(ek_web_keys_kippelfeld
 # for the index, which lists it with the same keys line.
 function(ek_platform_program program folder)
   set(keys ${ek_web_keys_${program}})
+  set(touch_keys "")
+  if(ek_web_touch_keys_${program})
+    set(pad "")
+    foreach(entry ${ek_web_touch_keys_${program}})
+      string(REPLACE ":" ";" entry ${entry})
+      list(GET entry 0 code)
+      list(GET entry 1 label)
+      string(APPEND pad "<button type=\"button\" data-code=\"${code}\">${label}</button>")
+    endforeach()
+    set(touch_keys "<div class=\"touch-keys\"><div class=\"pad\">${pad}</div><button type=\"button\" data-code=\"Escape\">Esc</button></div>")
+  endif()
   set(page ${CMAKE_BINARY_DIR}/shell/${program}.html)
   configure_file(${CMAKE_SOURCE_DIR}/platform/web/shell.html ${page} @ONLY)
   target_link_options(${program} PRIVATE --shell-file ${page})
