@@ -7,8 +7,8 @@ box, and lists the console's log lines and the uncaught exceptions. Each browser
 process group of its own, with a fresh profile, HOME and TMPDIR in one folder under the build
 tree, which each run clears first and removes at its end; it is told to die with this process.
 
-Every page gets a hook before its own scripts run: it counts the calls of the browser's frame
-callback (requestAnimationFrame), with their times and clock readings, and the frames the
+Every page gets a hook before its own scripts run: it records the calls of the browser's frame
+callback (requestAnimationFrame), with their times and clock readings, and counts the frames the
 program drew in them (the canvas cleared); it can hold the program after a given frame until the
 test lets it go on, and it can make the callback come twice a refresh. It notes how many frames
 had run when each console line was written.
@@ -34,15 +34,22 @@ HOOK = """
 (() => {
   const raf = window.requestAnimationFrame.bind(window);
   const clock = performance.now.bind(performance);
-  const hook = { starts: [], ends: [], calls: [], drawn: 0, held: [], limit: LIMIT, lines: [], raf };
+  const hook = {
+    starts: [], ends: [], calls: [], drawn: 0, held: [], limit: LIMIT, lines: [], raf,
+  };
   window.__ek = hook;
   // What the current call does: how often it reads the clock (SDL's ticks come from it) and
   // whether it draws a frame (every frame clears the canvas first).
   let reads = 0;
+  let first = null;
+  let last = null;
   let clears = 0;
   performance.now = () => {
+    const value = clock();
     reads += 1;
-    return clock();
+    first = first === null ? value : first;
+    last = value;
+    return value;
   };
   for (const context of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
     if (!context) {
@@ -58,11 +65,14 @@ HOOK = """
   }
   const run = (callback, time) => {
     reads = 0;
+    first = null;
+    last = null;
     clears = 0;
     const start = clock();
     callback(time);
     const end = clock();
-    hook.calls.push({ start, end, reads, frame: clears > 0 });
+    // The first and last clock readings the program took in the call.
+    hook.calls.push({ start, end, reads, first, last, frame: clears > 0 });
     if (clears > 0) {
       hook.starts.push(start);
       hook.ends.push(end);
@@ -435,7 +445,8 @@ class Bidi:
                 self.events.append(reply)
                 continue
             if reply.get("type") == "error":
-                raise RuntimeError("%s: %s: %s" % (method, reply.get("error"), reply.get("message")))
+                raise RuntimeError("%s: %s: %s"
+                                   % (method, reply.get("error"), reply.get("message")))
             return reply["result"]
 
     def close(self):
@@ -506,7 +517,8 @@ class Page:
 
     def __init__(self, browser, url, hold_after=None, before="", twice=False, phone=False):
         limit = "Infinity" if hold_after is None else str(hold_after)
-        script = before + HOOK.replace("LIMIT", limit).replace("TWICE", "true" if twice else "false")
+        hook = HOOK.replace("LIMIT", limit).replace("TWICE", "true" if twice else "false")
+        script = before + hook
         self.tab = browser.open(url, script, phone)
 
     def evaluate(self, expression):
