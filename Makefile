@@ -2,7 +2,7 @@
 # CMake's presets. Building and running the programs asks for nothing else; the tests, the
 # benchmarks, the checkers and the package add their own packages and targets.
 .PHONY: all deps build run run-pair run-paddle build-tests test sanitize memcheck bench package autopkgtest lint clean \
-	web web-serve web-test windows windows-test
+	web web-serve web-test web-bench windows windows-test
 
 JOBS := $(shell nproc)
 
@@ -78,7 +78,7 @@ lint:
 # The three programs as web pages in build-web/: SDL built for the browser once, from Debian's
 # source, then the pages (build-web/index.html links them). NODE_PATH finds Debian's acorn for emcc
 # when another node comes first.
-web web-test: export NODE_PATH := /usr/share/nodejs
+web web-test web-bench: export NODE_PATH := /usr/share/nodejs
 web:
 	@scripts/install-deps web
 	scripts/build-sdl web build-web/sdl
@@ -88,10 +88,17 @@ web:
 web-serve: web
 	@scripts/web-serve build-web
 
-# The pages in headless Chromium: what each program shows and prints, its keys, its end, and the
-# figures of docs/performance.md.
+# The pages in Chromium and in Firefox: what each program shows and prints, its keys, its end,
+# its pace, its download, and the page on a phone.
 web-test: web
+	@scripts/install-deps web-test
 	timeout 900 tests/web/run_web_tests build-web
+
+# The pages' figures for docs/performance.md, in both browsers: first frame, frames per second,
+# longest frame, the frame callback's time, sizes.
+web-bench: web
+	@scripts/install-deps web-test
+	timeout 900 tests/web/run_web_bench build-web
 
 # The three programs for 64-bit Windows in build-windows/: SDL built for Windows once, from
 # Debian's source, then the .exe files, a zip of them and the installer.
