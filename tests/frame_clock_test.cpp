@@ -63,4 +63,19 @@ INSTANTIATE_TEST_SUITE_P(
         clock_case{"AcrossTheWrap", 0xFFFFFFF8U, 0xFFFFFFFAU, 0.017F, 10, 17}),
     [](const testing::TestParamInfo<clock_case>& p) { return p.param.name; });
 
+// What the browser's loop asks before it runs a frame: due once 16 ms have passed, across the wrap.
+TEST(FrameClockDue, SixteenMillisecondsAfterTheTick) {
+  const struct {
+    Uint32 tick;
+    Uint32 now;
+    bool due;
+  } cases[] = {
+      {1000, 1000, false}, {1000, 1015, false},     {1000, 1016, true},
+      {1000, 3000, true},  {0xFFFFFFF8U, 7, false}, {0xFFFFFFF8U, 8, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(frame_clock_due(c.tick, c.now), c.due) << c.tick << " then " << c.now;
+  }
+}
+
 }  // namespace
