@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -74,8 +75,9 @@ TEST(GuardStandardDescriptorsDeathTest, OpensNullOnEachClosedOneAndLeavesTheOthe
 }
 
 // Each writer's own failed write, the first of several: the line writer's flush, a text longer
-// than any buffer, and the single character written at once on a unit-buffered stream. A writer
-// that dropped its error would leave the stream failed: the later lines lost, the reason unknown.
+// than any buffer, and the single character on an unbuffered stream, where its own write
+// fails. A writer that dropped its error would leave the stream failed: the later lines lost,
+// the reason unknown.
 TEST(FinishStandardOutputDeathTest, AFailedWriteTurnsTheStatusIntoOneAndIsNamedOnce) {
   const struct {
     const char* name;
@@ -85,7 +87,7 @@ TEST(FinishStandardOutputDeathTest, AFailedWriteTurnsTheStatusIntoOneAndIsNamedO
       {"text", [] { ek::write_text(std::string(1 << 20, 'x')); }},
       {"character",
        [] {
-         std::cout << std::unitbuf;
+         std::setvbuf(stdout, nullptr, _IONBF, 0);
          ek::print_char('x');
        }},
   };
