@@ -2,7 +2,7 @@
 # CMake's presets. Building and running the programs asks for nothing else; the tests, the
 # benchmarks, the checkers and the package add their own packages and targets.
 .PHONY: all deps build run run-pair run-paddle build-tests test sanitize memcheck bench package autopkgtest lint clean \
-	web web-serve web-test cross-test fresh-test
+	web web-serve web-test web-bench windows windows-test cross-test fresh-test
 
 JOBS := $(shell nproc)
 
@@ -35,9 +35,10 @@ build-tests:
 test: build-tests
 	ctest --preset default -j $(JOBS) -LE 'memcheck|package'
 
-# ASan and UBSan over every test, end to end included, with the full million-frame soaks.
+# ASan and UBSan over every test, end to end included, with the full million-frame soaks, and a
+# short run of each benchmark.
 sanitize:
-	@scripts/install-deps test
+	@scripts/install-deps test bench
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	timeout 3600 ctest --preset sanitize -j $(JOBS) -LE 'memcheck|package'
@@ -82,9 +83,9 @@ fresh-test:
 	scripts/fresh-test
 
 # Every source is checked, the tests' and the benchmarks' too, so all of them are built first,
-# and each platform's against its own build: the browser's (make web) and the sanitized runs'
-# helper against the sanitize preset's, which needs only configuring.
-lint: web
+# and each platform's against its own build: the browser's (make web), Windows' (make windows) and
+# the sanitized runs' helper against the sanitize preset's, which needs only configuring.
+lint: web windows
 	@scripts/install-deps test bench lint
 	cmake --preset default -DEK_REQUIRE_TESTS=ON -DEK_BENCHMARKS=ON
 	cmake --build --preset default -j $(JOBS)
@@ -94,7 +95,7 @@ lint: web
 # The three programs as web pages in build-web/: SDL built for the browser once, from Debian's
 # source, then the pages (build-web/index.html links them). NODE_PATH finds Debian's acorn for emcc
 # when another node comes first.
-web web-test: export NODE_PATH := /usr/share/nodejs
+web web-test web-bench: export NODE_PATH := /usr/share/nodejs
 web:
 	@scripts/install-deps web
 	scripts/build-sdl web build-web/sdl
@@ -104,10 +105,30 @@ web:
 web-serve: web
 	@scripts/web-serve build-web
 
-# The pages in headless Chromium: what each program shows and prints, its keys, its end, and the
-# figures of docs/performance.md.
+# The pages in Chromium and in Firefox: what each program shows and prints, its keys, its end,
+# its pace, its download, and the page on a phone.
 web-test: web
+	@scripts/install-deps web-test
 	timeout 900 tests/web/run_web_tests build-web
 
+# The pages' figures for docs/performance.md, in both browsers: first frame, frames per second,
+# longest frame, the frame callback's time, sizes.
+web-bench: web
+	@scripts/install-deps web-test
+	timeout 900 tests/web/run_web_bench build-web
+
+# The three programs for 64-bit Windows in build-windows/: SDL built for Windows once, from
+# Debian's source, then the .exe files, a zip of them and the installer.
+windows:
+	@scripts/install-deps windows
+	scripts/build-sdl windows build-windows/sdl
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+
+# Under Wine, in prefixes of their own that the run removes: the unit tests, the downloads, and the
+# programs end to end in private X servers, the installer included.
+windows-test: windows
+	tests/windows/run-tests build-windows
+
 clean:
-	rm -rf build build-sanitize build-web build-cross build-fresh
+	rm -rf build build-sanitize build-web build-windows build-cross build-fresh

@@ -5,11 +5,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
 #include "ek_game.h"
 #include "frame_clock.h"
 #include "platform.h"
+#include "quiet_console.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ double milliseconds(steady::duration d) {
 
 int main(int argc, char* argv[]) {
   const int frames = argc > 1 ? static_cast<int>(std::strtol(argv[1], nullptr, 10)) : 600;
-  std::cout.setstate(std::ios::badbit);
+  const quiet_console quiet;
   ek::prefer_display_drivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());

@@ -2,22 +2,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <iostream>
 
 #include "ek_game.h"
+#include "quiet_console.h"
 
 namespace {
 
-// Keeps the balls' "Ball gelöscht" lines out of the report; declare it first so that it outlives
-// every ball of its scope.
-struct quiet_cout {
-  quiet_cout() { std::cout.setstate(std::ios::badbit); }
-  quiet_cout(const quiet_cout&) = delete;
-  quiet_cout& operator=(const quiet_cout&) = delete;
-  ~quiet_cout() { std::cout.clear(); }
-};
-
-// A seeded swarm of `count` balls, each already updated once so its colour has left red.
+// A seeded swarm of `count` new balls, in a list with room for the whole swarm, as the frame's.
 std::vector<ball> swarm_of(std::size_t count) {
   std::srand(1);
   std::vector<ball> balls;
@@ -31,9 +22,11 @@ std::vector<ball> swarm_of(std::size_t count) {
 // Every iteration starts from the same swarm, so a spawn cannot change the size being measured;
 // the copy back is part of the figure (it is small next to the pass).
 void BM_SwarmUpdatePass(benchmark::State& state) {
-  const quiet_cout quiet;
+  const quiet_console quiet;
   const std::vector<ball> start = swarm_of(static_cast<std::size_t>(state.range(0)));
-  std::vector<ball> balls = start;
+  // A copy would have room for the start balls alone, and a spawn would move the list.
+  std::vector<ball> balls;
+  balls.reserve(max_balls);
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     balls.assign(start.begin(), start.end());
     update_pass(0.0167F, balls);
@@ -45,7 +38,7 @@ BENCHMARK(BM_SwarmUpdatePass)->Arg(10)->Arg(50)->Arg(100);
 // One frame's drawing into a software renderer: the blue clear, then the balls (Arg 1), or the
 // clear alone (Arg 0) to tell the two apart.
 void BM_SwarmDraw100(benchmark::State& state) {
-  const quiet_cout quiet;
+  const quiet_console quiet;
   const std::vector<ball> balls = swarm_of(100);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGBA8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);

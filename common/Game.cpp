@@ -116,7 +116,7 @@ void Game::RunLoop(const std::function<void()>& ending) {
         UpdateGame();
         GenerateOutput();
       },
-      mIsRunning, ending);
+      mIsRunning, mTicksCount, ending);
 }
 
 void Game::Shutdown() {

@@ -24,7 +24,7 @@ void ek_game::RunLoop(const std::function<void()>& ending) {
         Update();
         Output();
       },
-      ek_IsRunning, ending);
+      ek_IsRunning, ek_TickCounter, ending);
 }
 
 void ek_game::Shutdown() {

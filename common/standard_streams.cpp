@@ -3,47 +3,67 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 
 namespace ek {
 
 namespace {
 
-// The first write error on standard output, 0 while there is none.
+// Where the console lines go; null stands for standard output, which is no constant.
+std::FILE* console_file = nullptr;
+
+// The first write error on the console, 0 while there is none.
 int first_write_error = 0;
 
-// A failed stream stops writing for good; clearing it keeps the later lines coming.
-void note_write_result() {
-  if (!std::cout) {
+std::FILE* console() {
+  return console_file != nullptr ? console_file : stdout;
+}
+
+// A failed write is remembered once; the stream's error flag is cleared so that it says nothing
+// about the lines that follow.
+void note_write_result(bool written) {
+  if (!written) {
     if (first_write_error == 0) {
       first_write_error = errno != 0 ? errno : EIO;
     }
-    std::cout.clear();
+    std::clearerr(console());
   }
+}
+
+bool put(std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), console()) == text.size();
 }
 
 }  // namespace
 
+std::FILE* point_console_at(std::FILE* file) {
+  std::FILE* const before = console();
+  console_file = file;
+  return before;
+}
+
 void write_line(std::string_view line) {
   errno = 0;
-  std::cout << line << std::endl;
-  note_write_result();
+  // Every step is tried, so that a failed one still leaves the line end and the flush.
+  const bool text_written = put(line);
+  const bool end_written = std::fputc('\n', console()) != EOF;
+  const bool flushed = std::fflush(console()) == 0;
+  note_write_result(text_written && end_written && flushed);
 }
 
 void write_text(std::string_view text) {
   errno = 0;
-  std::cout << text;
-  note_write_result();
+  note_write_result(put(text));
 }
 
 int finish_standard_output(const char* program, int status) {
   errno = 0;
-  std::cout.flush();
-  note_write_result();
+  note_write_result(std::fflush(console()) == 0);
   if (first_write_error == 0) {
     return status;
   }
-  std::cerr << program << ": write error: " << std::strerror(first_write_error) << '\n';
+  std::fprintf(stderr, "%s: write error: %s\n",
+               program,  // NOLINT(cppcoreguidelines-pro-type-vararg,hicpp-vararg)
+               std::strerror(first_write_error));
   return EXIT_FAILURE;
 }
 

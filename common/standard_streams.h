@@ -2,9 +2,14 @@
 // instead of lost. (The platform guards the descriptors themselves: platform.h.)
 #pragma once
 
+#include <cstdio>
 #include <string_view>
 
 namespace ek {
+
+// Points write_line and write_text at `file` (a file for tests, a sink for the benchmarks); null
+// points them back at standard output. Returns where they wrote before.
+std::FILE* point_console_at(std::FILE* file);
 
 // Writes the line and a line end on standard output and flushes it. A failed write is remembered
 // for finish_standard_output and does not keep later lines from being attempted.

@@ -33,10 +33,13 @@ void name_windows(const program_identity& program);
 // Runs `frame` while `running` holds, testing it before each frame, so the frame that clears it
 // still finishes; then `ending` once (when it is set). The desktop runs the frames here and
 // returns after the ending, and main returns the program's status. A browser cannot block: it
-// calls one frame per display refresh, this call never returns, and after the ending the process
-// ends with the status main would have returned. The ending may destroy the object that owns the
-// frames and the flag: neither is used after it.
+// calls at most one frame per display refresh, this call never returns, and after the ending the
+// process ends with the status main would have returned. `frame_clock_tick` is the tick field of
+// the frame's clock (frame_clock.h): a browser calls no frame before its step is due, so that the
+// clock's wait never holds the page. The ending may destroy the object that owns the frames, the
+// flag and the tick: none of them is used after it.
 void run_main_loop(const program_identity& program, const std::function<void()>& frame,
-                   const bool& running, const std::function<void()>& ending);
+                   const bool& running, const Uint32& frame_clock_tick,
+                   const std::function<void()>& ending);
 
 }  // namespace ek

@@ -12,6 +12,8 @@ void populate(std::vector<ball>& balls) {
 void apply_key_rules(const Uint8* /*keys*/, std::vector<ball>& /*balls*/, bool& /*running*/) {}
 
 void update_pass(float delta_time, std::vector<ball>& balls) {
+  // A spawn must not move the list under the ball that spawns; a no-op once the room is there.
+  balls.reserve(max_balls);
   // Balls spawned during the pass wait for the next one.
   const std::size_t count = balls.size();
   for (std::size_t i = 0; i < count; ++i) {

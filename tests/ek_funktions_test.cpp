@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "support/captured_cout.h"
+#include "support/captured_console.h"
 
 namespace {
 
@@ -45,14 +45,14 @@ TEST(PrintNumber, WritesTheNumberAndItsDouble) {
       {INT_MIN, "Die Zahl ist: -2147483648\nDas doppelte der Zahl ist: 0\n"},
   };
   for (const auto& c : cases) {
-    captured_cout out;
+    captured_console out;
     ek::print_number(c.x);
     EXPECT_EQ(out.str(), c.text);
   }
 }
 
 TEST(PrintChar, WritesOneCharacterWithoutLineEnd) {
-  captured_cout out;
+  captured_console out;
   ek::print_char('x');
   ek::print_char('\0');
   EXPECT_EQ(out.str(), std::string("x\0", 2));

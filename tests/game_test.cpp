@@ -55,10 +55,14 @@ TEST(PaddleGame, PaddleMovesAtThreeHundredAndStopsAtTheWalls) {
 
 TEST(PaddleGame, BallReflectsOffThePaddleOnlyInsideItsFivePixelWindow) {
   const struct {
-    const char* name;
-    float x, vx, y, delta_time;
-    bool reflected;
-    bool running;
+    const char* name = "";
+    float x = 0, vx = 0, y = 0, delta_time = 0;
+    bool reflected = false;
+    bool running = true;
+    // Where the paddle's centre starts and where it moves in the frame: the contact is with
+    // the paddle where its move took it.
+    float paddle_y = 384;
+    int direction = 0;
   } cases[] = {
       {"ArrivesAt25", 30, -200, 384, 0.025F, true, true},
       {"ArrivesAt20", 30, -200, 384, 0.05F, true, true},
@@ -74,12 +78,18 @@ TEST(PaddleGame, BallReflectsOffThePaddleOnlyInsideItsFivePixelWindow) {
       {"ReachesZero", 10, -200, 384, 0.05F, false, false},
       {"StopsAPixelShortOfZero", 11, -200, 384, 0.05F, false, true},
       {"PastTheLeftEdge", 5, -200, 600, 0.05F, false, false},
+      // The paddle moves 15 px in the frame, from 60 px off to 45 or from 40 px off to 55.
+      {"PaddleMovesUpIntoLine", 30, -200, 384, 0.05F, true, true, 444, -1},
+      {"PaddleMovesDownIntoLine", 30, -200, 384, 0.05F, true, true, 324, 1},
+      {"PaddleMovesUpOutOfLine", 30, -200, 384, 0.05F, false, true, 344, -1},
+      {"PaddleMovesDownOutOfLine", 30, -200, 384, 0.05F, false, true, 424, 1},
   };
   for (const auto& c : cases) {
     frame f;
+    f.paddle.y = c.paddle_y;
     f.ball = {c.x, c.y};
     f.velocity = {c.vx, 0.0F};
-    f.run(c.delta_time);
+    f.run(c.delta_time, c.direction);
     EXPECT_FLOAT_EQ(f.velocity.x, c.reflected ? -c.vx : c.vx) << c.name;
     EXPECT_EQ(f.running, c.running) << c.name;
   }

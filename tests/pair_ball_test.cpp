@@ -106,8 +106,9 @@ TEST(PairBall, EdgesReverseAtEightyPercentAndBounceAgainWhileStillBeyond) {
 
 TEST(PairBall, ProximityReversesBothBallsAtFiftyPixelsOrLess) {
   const struct {
-    int dx, dy;
-    bool reverses;
+    int dx = 0, dy = 0;
+    bool reverses = false;
+    float edge = 1;  // what an edge bounce of the second ball makes of its x velocity
   } cases[] = {{50, 0, true},
                {30, 40, true},
                {0, -50, true},
@@ -116,13 +117,15 @@ TEST(PairBall, ProximityReversesBothBallsAtFiftyPixelsOrLess) {
                {36, 36, false},
                {35, 35, true},
                // In int arithmetic 65536 squared wraps to 0, which would read as touching.
-               {65536, 0, false}};
+               // ... and the second ball lies beyond the right edge: bounced, not reversed.
+               {65536, 0, false, -0.8F}};
   for (const auto& c : cases) {
     std::vector<ball> list = pair_at(at(300, 300, 1, 2), at(300 + c.dx, 300 + c.dy, 3, 4));
     list[1].Update(0.016F, list);  // whichever ball updates, the rule acts on elements 0 and 1
     const float sign = c.reverses ? -1.0F : 1.0F;
     EXPECT_FLOAT_EQ(list[0].velx, sign * 1) << c.dx << "," << c.dy;
     EXPECT_FLOAT_EQ(list[0].vely, sign * 2) << c.dx << "," << c.dy;
+    EXPECT_FLOAT_EQ(list[1].velx, sign * 3 * c.edge) << c.dx << "," << c.dy;
     EXPECT_FLOAT_EQ(list[1].vely, sign * 4) << c.dx << "," << c.dy;
   }
 }

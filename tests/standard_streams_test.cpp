@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -74,8 +75,9 @@ TEST(GuardStandardDescriptorsDeathTest, OpensNullOnEachClosedOneAndLeavesTheOthe
 }
 
 // Each writer's own failed write, the first of several: the line writer's flush, a text longer
-// than any buffer, and the single character written at once on a unit-buffered stream. A writer
-// that dropped its error would leave the stream failed: the later lines lost, the reason unknown.
+// than any buffer, and the single character on an unbuffered stream, where its own write
+// fails. A writer that dropped its error would leave the stream failed: the later lines lost,
+// the reason unknown.
 TEST(FinishStandardOutputDeathTest, AFailedWriteTurnsTheStatusIntoOneAndIsNamedOnce) {
   const struct {
     const char* name;
@@ -85,7 +87,7 @@ TEST(FinishStandardOutputDeathTest, AFailedWriteTurnsTheStatusIntoOneAndIsNamedO
       {"text", [] { ek::write_text(std::string(1 << 20, 'x')); }},
       {"character",
        [] {
-         std::cout << std::unitbuf;
+         std::setvbuf(stdout, nullptr, _IONBF, 0);
          ek::print_char('x');
        }},
   };
@@ -123,6 +125,23 @@ TEST(FinishStandardOutputDeathTest, WithoutAFailureTheStatusStaysAndNothingIsSai
         },
         testing::ExitedWithCode(status), "^$");
   }
+}
+
+// A written line is on its way at once: a process that ends abruptly right after it (_exit, which
+// flushes nothing) has still put every line in the file, whoever wrote it.
+TEST(WriteLineDeathTest, EachLineReachesTheFileBeforeAnAbruptEnd) {
+  std::string kept = testing::TempDir() + "standard-output-XXXXXX";
+  close(mkstemp(kept.data()));
+  EXPECT_EXIT(
+      {
+        point_standard_output_at(kept.c_str());
+        ek::write_line("kept");
+        ek::print_number(21);
+        _exit(0);
+      },
+      testing::ExitedWithCode(0), "^$");
+  EXPECT_EQ(read_file(kept), "kept\nDie Zahl ist: 21\nDas doppelte der Zahl ist: 42\n");
+  unlink(kept.c_str());
 }
 
 // Text left unflushed fails only when the end flushes it; that failure counts too.

@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/canvas.h"
-#include "support/captured_cout.h"
+#include "support/captured_console.h"
 #include "support/random_ball.h"
 #include "support/replay.h"
 
@@ -39,7 +41,7 @@ void expect_ball(const ball& b, int x, int y, float vx, float vy) {
 }
 
 TEST(SwarmBall, StartsAsAnOpaqueRedSquare) {
-  captured_cout out;
+  captured_console out;
   const ball b(12, -7, -100, 99);
   EXPECT_EQ(b.rect.x, 12);
   EXPECT_EQ(b.rect.y, -7);
@@ -54,7 +56,7 @@ TEST(SwarmBall, StartsAsAnOpaqueRedSquare) {
 }
 
 TEST(SwarmBall, EveryDestroyedValueWritesOneLine) {
-  captured_cout out;
+  captured_console out;
   {
     const ball b(1, 2, 3, 4);
     const ball copy = b;  // NOLINT(performance-unnecessary-copy-initialization)
@@ -63,14 +65,14 @@ TEST(SwarmBall, EveryDestroyedValueWritesOneLine) {
 }
 
 TEST(SwarmBall, DrawsItsOwnSquareInItsOwnColour) {
-  captured_cout out;
+  captured_console out;
   ball b(300, 400, 0, 0);
   b.color = {200, 100, 50, 255};
   expect_draws_only([&](SDL_Renderer* r) { b.Draw(r); }, {300, 400, 20, 20}, {200, 100, 50, 255});
 }
 
 TEST(SwarmBall, RandomBallTakesItsFourDrawsInOrder) {
-  captured_cout out;
+  captured_console out;
   const std::vector<int> d = draws_after(7, 5);
   std::srand(7);
   const ball b = random_ball();
@@ -79,7 +81,7 @@ TEST(SwarmBall, RandomBallTakesItsFourDrawsInOrder) {
 }
 
 TEST(SwarmBall, ColourDriftsFromRedToMagentaAndStays) {
-  captured_cout out;
+  captured_console out;
   const struct {
     int frames;
     SDL_Color color;
@@ -115,14 +117,14 @@ class SwarmEdge : public testing::TestWithParam<edge_case> {};
 
 TEST_P(SwarmEdge, BouncesWithJitterAndSpawnsBelowAHundred) {
   const edge_case& c = GetParam();
-  captured_cout out;
+  captured_console out;
   const std::vector<int> d = draws_after(42, 8);
   std::vector<ball> list = scene(ball(c.x, c.y, c.vx, c.vy), c.fillers);
   const std::size_t size_before = list.size();
   const ball* const storage = list.data();
 
   std::srand(42);
-  captured_cout during;
+  captured_console during;
   list[0].Update(c.delta_time, list);
 
   std::size_t next = 0;
@@ -187,11 +189,14 @@ void PrintTo(const exchange_case& c, std::ostream* os) {
   *os << c.name;
 }
 
-class SwarmExchange : public testing::TestWithParam<exchange_case> {};
+// Where the ball under test stands: the walk covers the whole list, the balls before it too.
+enum class place { first, last };
+
+class SwarmExchange : public testing::TestWithParam<std::tuple<exchange_case, place>> {};
 
 TEST_P(SwarmExchange, TradesVelocitiesStrictlyBelowFiftyPixels) {
-  const exchange_case& c = GetParam();
-  captured_cout out;
+  const auto& [c, where] = GetParam();
+  captured_console out;
   const std::vector<int> d = draws_after(3, 5);
   // At x = 0 a slow leftward speed is lost to truncation, so the ball stays put without bouncing.
   ball self(0, 300, 0, 0);
@@ -200,38 +205,48 @@ TEST_P(SwarmExchange, TradesVelocitiesStrictlyBelowFiftyPixels) {
   ball other(c.dx, 300 + c.dy, 0, 0);
   other.velx = -70.25F;
   other.vely = 15.5F;
-  std::vector<ball> list = scene(self, 0);
-  list.push_back(other);
+  const std::size_t self_at = where == place::first ? 0 : 1;
+  const std::size_t other_at = 1 - self_at;
+  std::vector<ball> list = scene(where == place::first ? self : other, 0);
+  list.push_back(where == place::first ? other : self);
 
   std::srand(3);
-  list[0].Update(0.016F, list);
+  list[self_at].Update(0.016F, list);
 
   if (c.trades) {
-    expect_ball(list[0], 0, 300, -70.25F + static_cast<float>(d[0] % 10),
+    expect_ball(list[self_at], 0, 300, -70.25F + static_cast<float>(d[0] % 10),
                 15.5F + static_cast<float>(d[1] % 10));
     // The other ball receives this ball's old velocity truncated toward zero: -20, not -21.
-    EXPECT_FLOAT_EQ(list[1].velx, static_cast<float>(-20 + d[2] % 10));
-    EXPECT_FLOAT_EQ(list[1].vely, static_cast<float>(30 + d[3] % 10));
+    EXPECT_FLOAT_EQ(list[other_at].velx, static_cast<float>(-20 + d[2] % 10));
+    EXPECT_FLOAT_EQ(list[other_at].vely, static_cast<float>(30 + d[3] % 10));
     EXPECT_EQ(std::rand(), d[4]);
   } else {
-    expect_ball(list[0], 0, 300, -20.9F, 30.6F);
-    expect_ball(list[1], c.dx, 300 + c.dy, -70.25F, 15.5F);
+    expect_ball(list[self_at], 0, 300, -20.9F, 30.6F);
+    expect_ball(list[other_at], c.dx, 300 + c.dy, -70.25F, 15.5F);
     EXPECT_EQ(std::rand(), d[0]);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SwarmExchange,
-    testing::Values(exchange_case{"FortyNine", 49, 0, true}, exchange_case{"Fifty", 50, 0, false},
-                    exchange_case{"FiftyBelow", 0, 50, false},
-                    exchange_case{"FiftyDiagonal", 30, 40, false},
-                    exchange_case{"JustInsideDiagonal", 29, 40, true},
-                    exchange_case{"SamePlace", 0, 0, true},  // skipped by identity, not place
-                    exchange_case{"FarAway", 500, 200, false}),
-    [](const testing::TestParamInfo<exchange_case>& p) { return p.param.name; });
+    testing::Combine(testing::Values(exchange_case{"FortyNine", 49, 0, true},
+                                     exchange_case{"Fifty", 50, 0, false},
+                                     exchange_case{"FiftyBelow", 0, 50, false},
+                                     exchange_case{"FiftyDiagonal", 30, 40, false},
+                                     exchange_case{"JustInsideDiagonal", 29, 40, true},
+                                     exchange_case{"SamePlace", 0, 0,
+                                                   true},  // skipped by identity, not place
+                                     exchange_case{"FarAway", 500, 200, false}),
+                     testing::Values(place::first, place::last)),
+    [](const testing::TestParamInfo<std::tuple<exchange_case, place>>& p) {
+      return std::string(std::get<0>(p.param).name) +
+             (std::get<1>(p.param) == place::first ? "_First" : "_Last");
+    });
 
+// The ball under test first, then between its two close partners: they are met in the list's
+// order either way.
 TEST(SwarmBall, LaterCloseBallsReceiveTheAlreadyExchangedVelocity) {
-  captured_cout out;
+  captured_console out;
   const std::vector<int> d = draws_after(11, 9);
   ball self(0, 300, 0, 0);
   self.velx = 10.0F;
@@ -242,26 +257,38 @@ TEST(SwarmBall, LaterCloseBallsReceiveTheAlreadyExchangedVelocity) {
   ball near2(0, 310, 0, 0);
   near2.velx = 50.0F;
   near2.vely = 60.0F;
-  std::vector<ball> list = scene(self, 0);
-  list.push_back(near1);
-  list.push_back(near2);
+  const struct {
+    const char* name;
+    std::size_t self_at, near1_at, near2_at;
+  } layouts[] = {{"first", 0, 1, 2}, {"between", 1, 0, 2}};
+  for (const auto& l : layouts) {
+    SCOPED_TRACE(l.name);
+    std::vector<ball> list = scene(self, 0);
+    list.push_back(near1);
+    list.push_back(near2);
+    list[l.self_at] = self;
+    list[l.near1_at] = near1;
+    list[l.near2_at] = near2;
 
-  std::srand(11);
-  list[0].Update(0.016F, list);
+    std::srand(11);
+    list[l.self_at].Update(0.016F, list);
 
-  const float after_first_x = 30.0F + static_cast<float>(d[0] % 10);
-  const float after_first_y = 40.0F + static_cast<float>(d[1] % 10);
-  EXPECT_FLOAT_EQ(list[1].velx, static_cast<float>(10 + d[2] % 10));
-  EXPECT_FLOAT_EQ(list[1].vely, static_cast<float>(20 + d[3] % 10));
-  EXPECT_FLOAT_EQ(list[0].velx, 50.0F + static_cast<float>(d[4] % 10));
-  EXPECT_FLOAT_EQ(list[0].vely, 60.0F + static_cast<float>(d[5] % 10));
-  EXPECT_FLOAT_EQ(list[2].velx, static_cast<float>(static_cast<int>(after_first_x) + d[6] % 10));
-  EXPECT_FLOAT_EQ(list[2].vely, static_cast<float>(static_cast<int>(after_first_y) + d[7] % 10));
-  EXPECT_EQ(std::rand(), d[8]);
+    const float after_first_x = 30.0F + static_cast<float>(d[0] % 10);
+    const float after_first_y = 40.0F + static_cast<float>(d[1] % 10);
+    EXPECT_FLOAT_EQ(list[l.near1_at].velx, static_cast<float>(10 + d[2] % 10));
+    EXPECT_FLOAT_EQ(list[l.near1_at].vely, static_cast<float>(20 + d[3] % 10));
+    EXPECT_FLOAT_EQ(list[l.self_at].velx, 50.0F + static_cast<float>(d[4] % 10));
+    EXPECT_FLOAT_EQ(list[l.self_at].vely, 60.0F + static_cast<float>(d[5] % 10));
+    EXPECT_FLOAT_EQ(list[l.near2_at].velx,
+                    static_cast<float>(static_cast<int>(after_first_x) + d[6] % 10));
+    EXPECT_FLOAT_EQ(list[l.near2_at].vely,
+                    static_cast<float>(static_cast<int>(after_first_y) + d[7] % 10));
+    EXPECT_EQ(std::rand(), d[8]);
+  }
 }
 
 TEST(SwarmBall, ASpawnedBallTakesPartInTheSpawnersExchange) {
-  captured_cout out;
+  captured_console out;
   // Find a seed whose spawn lands within reach of the spawner: the walk must include it.
   const ball spawner(1000, 300, 500, 0);
   for (unsigned seed = 1; seed < 100000; ++seed) {

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "ek_game.h"
-#include "support/captured_cout.h"
+#include "support/captured_console.h"
 #include "support/soak.h"
 
 namespace {
@@ -24,7 +24,7 @@ bool on_drift_path(const SDL_Color& c) {
 }
 
 TEST(SwarmSoak, GrowsToAHundredAndItsInvariantsHoldEveryFrameAcrossTheDeltaRange) {
-  captured_cout out;
+  captured_console out;
   const long frames = soak_frames();
   std::srand(20261222);
   std::mt19937 deltas(7);

@@ -22,6 +22,9 @@ function(ek_platform_program program folder)
   set_property(GLOBAL APPEND PROPERTY EK_INSTALLED_PROGRAMS ${program})
 endfunction()
 
+# The unit tests of what this platform answers (tests/CMakeLists.txt).
+set(EK_PLATFORM_TESTS standard_streams_test.cpp program_identity_test.cpp)
+
 macro(ek_platform_finish)
   include(CTest)
   if(BUILD_TESTING)

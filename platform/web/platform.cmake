@@ -2,13 +2,70 @@
 # found through SDL2_DIR (the web preset). A page names its program in its title and the index
 # shows its picture: the canvas has no class, app id or icon of its own. No install rules, tests
 # or benchmarks: the pages are tested in browsers (tests/web).
-add_library(ek_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/platform.cpp)
 set(EK_WINDOW_ICONS OFF)
 set(CMAKE_EXECUTABLE_SUFFIX .html)
 
+# A page is downloaded every time it is opened, so it is built for size (docs/performance.md has
+# what each measure saves): the least code, optimised across the programs and SDL as one (SDL is
+# built the same way, scripts/build-sdl), and no RTTI or exceptions, which the code does not use.
+# These are the directory's flags, so the libraries made before this file are built so too; the
+# compiler's flags also reach the link.
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+string(APPEND CMAKE_CXX_FLAGS " -flto -fno-rtti -fno-exceptions")
+
 # USE_SDL=0: our SDL, not emscripten's own, which it would download. MINIFY_HTML=0: this emcc
 # crashes minifying a page. EXIT_RUNTIME: the end of the program reaches the page (onExit).
-add_link_options(-sUSE_SDL=0 -sMINIFY_HTML=0 -sEXIT_RUNTIME=1)
+# The rest trims the runtime to what the pages use: no file system (standard output and error
+# still reach the page), a browser page only, the small allocator, only the settings the page
+# gives Module, no eval, the browser's own text decoder, none of WebGL's optional bookkeeping,
+# and the Closure compiler over the JavaScript.
+add_link_options(-sUSE_SDL=0 -sMINIFY_HTML=0 -sEXIT_RUNTIME=1
+  -sFILESYSTEM=0 -sENVIRONMENT=web -sMALLOC=emmalloc
+  "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,onExit,onAbort]" -sDYNAMIC_EXECUTION=0
+  -sTEXTDECODER=2 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_TRACK_ERRORS=0
+  -sGL_POOL_TEMP_BUFFERS=0 --closure 1)
+
+# The Closure compiler: emcc runs the one that EM_CLOSURE_COMPILER names, and this emscripten
+# needs a newer one than Debian's. npm installs the version of closure-compiler/package-lock.json
+# under the build tree, checking every file against the lock's hashes, whenever the tree has no
+# copy of that lock; then the compiler must say it is that version.
+set(ek_closure_source ${CMAKE_CURRENT_LIST_DIR}/closure-compiler)
+set(ek_closure ${CMAKE_BINARY_DIR}/closure-compiler)
+set(ek_closure_compiler ${ek_closure}/node_modules/.bin/google-closure-compiler)
+file(READ ${ek_closure_source}/package.json ek_closure_package)
+string(JSON ek_closure_version GET "${ek_closure_package}" dependencies google-closure-compiler)
+file(READ ${ek_closure_source}/package-lock.json ek_closure_lock)
+set(ek_closure_installed_lock "")
+if(EXISTS ${ek_closure}/package-lock.json AND EXISTS ${ek_closure_compiler})
+  file(READ ${ek_closure}/package-lock.json ek_closure_installed_lock)
+endif()
+if(NOT ek_closure_installed_lock STREQUAL ek_closure_lock)
+  message(STATUS "Installing google-closure-compiler ${ek_closure_version} into ${ek_closure}")
+  file(REMOVE_RECURSE ${ek_closure})
+  file(COPY ${ek_closure_source}/package.json ${ek_closure_source}/package-lock.json
+       DESTINATION ${ek_closure})
+  execute_process(COMMAND npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
+                  WORKING_DIRECTORY ${ek_closure} RESULT_VARIABLE ek_npm_result)
+  if(NOT ek_npm_result EQUAL 0)
+    file(REMOVE_RECURSE ${ek_closure})
+    message(FATAL_ERROR "npm could not install google-closure-compiler ${ek_closure_version}")
+  endif()
+endif()
+string(REGEX REPLACE "\\..*" "" ek_closure_release ${ek_closure_version})
+execute_process(COMMAND ${ek_closure_compiler} --version OUTPUT_VARIABLE ek_closure_says
+                RESULT_VARIABLE ek_closure_result)
+if(NOT ek_closure_result EQUAL 0 OR NOT ek_closure_says MATCHES "Version: v${ek_closure_release}\n")
+  message(FATAL_ERROR "${ek_closure_compiler} is not google-closure-compiler ${ek_closure_version}: "
+                      "${ek_closure_says}")
+endif()
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${ek_closure_compiler})
+
+add_library(ek_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/platform.cpp)
+
+# The on-screen keys each page shows on a touch screen, as KeyboardEvent codes with their labels:
+# the keys that move something, then Escape.
+set(ek_web_touch_keys_ballpair KeyW:W KeyA:A KeyS:S KeyD:D)
+set(ek_web_touch_keys_kippelfeld KeyW:W KeyS:S)
 
 # What each page and its entry in the index say about the program's keys.
 set(ek_web_keys_ballswarm "No keys: the swarm drifts, bounces and grows by itself.")
@@ -21,6 +78,17 @@ set(ek_web_keys_kippelfeld
 # for the index, which lists it with the same keys line.
 function(ek_platform_program program folder)
   set(keys ${ek_web_keys_${program}})
+  set(touch_keys "")
+  if(ek_web_touch_keys_${program})
+    set(pad "")
+    foreach(entry ${ek_web_touch_keys_${program}})
+      string(REPLACE ":" ";" entry ${entry})
+      list(GET entry 0 code)
+      list(GET entry 1 label)
+      string(APPEND pad "<button type=\"button\" data-code=\"${code}\">${label}</button>")
+    endforeach()
+    set(touch_keys "<div class=\"touch-keys\"><div class=\"pad\">${pad}</div><button type=\"button\" data-code=\"Escape\">Esc</button></div>")
+  endif()
   set(page ${CMAKE_BINARY_DIR}/shell/${program}.html)
   configure_file(${CMAKE_SOURCE_DIR}/platform/web/shell.html ${page} @ONLY)
   target_link_options(${program} PRIVATE --shell-file ${page})

@@ -1,5 +1,5 @@
 // The browser: a page's standard streams are its output area, its one window is the canvas, and
-// the browser's frame callback drives the loop, one frame per call.
+// the browser's frame callback drives the loop, at most one frame per call.
 #include "platform.h"
 
 #include <emscripten.h>
@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "frame_clock.h"
 #include "standard_streams.h"
 
 namespace {
@@ -15,6 +16,7 @@ struct browser_loop {
   const ek::program_identity* program;
   std::function<void()> frame;
   const bool* running;
+  const Uint32* frame_clock_tick;
   std::function<void()> ending;
 };
 
@@ -26,6 +28,11 @@ void end_program(void* program) {
 
 void browser_frame(void* context) {
   auto* loop = static_cast<browser_loop*>(context);
+  // A display faster than the frame clock calls back before its step is due; the clock would
+  // spin out the rest of its 16 ms here and hold the page. A later call runs the frame.
+  if (*loop->running && !frame_clock_due(*loop->frame_clock_tick, SDL_GetTicks())) {
+    return;
+  }
   if (*loop->running) {
     loop->frame();
   }
@@ -56,10 +63,11 @@ void prefer_display_drivers() {}
 void name_windows(const program_identity& /*program*/) {}
 
 void run_main_loop(const program_identity& program, const std::function<void()>& frame,
-                   const bool& running, const std::function<void()>& ending) {
-  auto* loop = new browser_loop{&program, frame, &running, ending};
-  // Frame rate 0: the browser's display refresh paces the frames. The last argument unwinds the
-  // caller's stack here, as a loop that never returns would hold it.
+                   const bool& running, const Uint32& frame_clock_tick,
+                   const std::function<void()>& ending) {
+  auto* loop = new browser_loop{&program, frame, &running, &frame_clock_tick, ending};
+  // Frame rate 0: the browser's display refresh calls back, and the frame clock paces the frames.
+  // The last argument unwinds the caller's stack here, as a loop that never returns would hold it.
   emscripten_set_main_loop_arg(browser_frame, loop, 0, 1);
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "programs.h"
 #include "support/text.h"
 #include "wayland_harness.h"
 #include "x_harness.h"
@@ -21,21 +22,9 @@ namespace {
 
 using namespace e2e;
 
-struct subject {
-  const char* name;
-  const char* path;
-  const char* title;
-  const char* entry;  // in the source tree
-};
-
-const subject subjects[] = {
-    {"ballswarm", BALLSWARM_PATH, "Ersted Fenster", "swarm/org.example.ballswarm.desktop"},
-    {"ballpair", BALLPAIR_PATH, "Ersted Fenster", "pair/org.example.ballpair.desktop"},
-    {"kippelfeld", KIPPELFELD_PATH, "Kippelfeld", "paddle/org.example.kippelfeld.desktop"},
-};
-
-void PrintTo(const subject& s, std::ostream* os) {
-  *os << s.name;
+// The program's desktop entry in the source tree.
+std::string entry_of(const subject& s) {
+  return std::string(s.folder) + "/org.example." + s.name + ".desktop";
 }
 
 std::string read_source(const std::string& relative) {
@@ -43,9 +32,9 @@ std::string read_source(const std::string& relative) {
 }
 
 // The keys of the entry's [Desktop Entry] group.
-std::map<std::string, std::string> entry_keys(const std::string& entry) {
+std::map<std::string, std::string> entry_keys(const subject& s) {
   std::map<std::string, std::string> keys;
-  std::istringstream lines(read_source(entry));
+  std::istringstream lines(read_source(entry_of(s)));
   bool in_group = false;
   for (std::string line; std::getline(lines, line);) {
     if (line.starts_with('[')) {
@@ -57,17 +46,14 @@ std::map<std::string, std::string> entry_keys(const std::string& entry) {
   return keys;
 }
 
-std::string folder_of(const std::string& path) {
-  return path.substr(0, path.rfind('/'));
-}
-
 // What a desktop matches the window with: the entry's StartupWMClass, or else its own name.
 std::string expected_class(const subject& s) {
-  const auto keys = entry_keys(s.entry);
+  const auto keys = entry_keys(s);
   if (const auto wm_class = keys.find("StartupWMClass"); wm_class != keys.end()) {
     return wm_class->second;
   }
-  const std::string file = std::string(s.entry).substr(folder_of(s.entry).size() + 1);
+  const std::string entry = entry_of(s);
+  const std::string file = entry.substr(entry.rfind('/') + 1);
   return file.substr(0, file.size() - std::string(".desktop").size());
 }
 
@@ -89,8 +75,7 @@ double number(const std::string& element, const std::string& name) {
 }
 
 svg_picture entry_icon(const subject& s) {
-  const std::string svg =
-      read_source(folder_of(s.entry) + "/" + entry_keys(s.entry)["Icon"] + ".svg");
+  const std::string svg = read_source(std::string(s.folder) + "/" + entry_keys(s)["Icon"] + ".svg");
   svg_picture picture;
   for (auto start = svg.find('<'); start != std::string::npos; start = svg.find('<', start + 1)) {
     const std::string element = svg.substr(start, svg.find('>', start) - start);
@@ -174,7 +159,7 @@ class Identity : public testing::TestWithParam<subject> {};
 TEST_P(Identity, OnX11TheWindowsClassNamesItsEntryAndItShowsTheEntrysIcon) {
   const subject& s = GetParam();
   windowed_run run(s.path, s.title);
-  ASSERT_TRUE(run.ready()) << run.app().err();
+  ASSERT_TRUE(run.ready()) << run.report();
   run.app().signal(SIGSTOP);
 
   const auto hint = window_class(run.display(), run.window());
@@ -216,15 +201,13 @@ TEST_P(Identity, OnWaylandTheAppIdNamesItsEntry) {
   EXPECT_EQ(run.app_id(), expected_class(s));
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, Identity, testing::ValuesIn(subjects),
-                         [](const testing::TestParamInfo<subject>& p) {
-                           return std::string(p.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Programs, Identity, testing::ValuesIn(programs),
+                         program_name<testing::TestParamInfo<subject>>);
 
 TEST(Identity, AClassTheUserChoseWins) {
   windowed_run run(BALLSWARM_PATH, "Ersted Fenster", {}, 30s,
                    {"SDL_VIDEO_X11_WMCLASS=chosen.by.the.user"});
-  ASSERT_TRUE(run.ready()) << run.app().err();
+  ASSERT_TRUE(run.ready()) << run.report();
   const auto hint = window_class(run.display(), run.window());
   ASSERT_TRUE(hint) << "no WM_CLASS";
   EXPECT_EQ(hint->name, "chosen.by.the.user");

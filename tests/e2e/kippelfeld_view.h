@@ -1,6 +1,7 @@
 // Where kippelfeld's paddle and ball are drawn in a captured frame.
 #pragma once
 
+#include <chrono>
 #include <optional>
 
 #include "x_harness.h"
@@ -35,6 +36,17 @@ inline int paddle_top(const image& shot) {
     }
   }
   return -1;
+}
+
+// How long the game has left at least, from where the ball is drawn: it runs left at 200 px/s
+// and the game ends when its centre reaches x 0. Two frames' moves (at most 10 px each) are
+// taken off, for frames drawn since the shot.
+inline std::optional<std::chrono::milliseconds> time_left(const image& shot) {
+  const auto ball = ball_corner(shot);
+  if (!ball) {
+    return std::nullopt;
+  }
+  return std::chrono::milliseconds((ball->x + 7 - 20) * 1000 / 200);
 }
 
 }  // namespace e2e

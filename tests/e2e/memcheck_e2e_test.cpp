@@ -6,6 +6,7 @@
 
 #include "expected.h"
 #include "kippelfeld_view.h"
+#include "programs.h"
 #include "support/text.h"
 #include "x_harness.h"
 
@@ -33,46 +34,45 @@ bool swarm_grew(windowed_run& run) {
 // Frames drawn: ball one, which runs along its row, drawn somewhere else than at first.
 bool pair_drew(windowed_run& run) {
   const auto ball_one = [](const image& s) { return non_blue_in_rows(s, 500, 519).left; };
-  const auto first = capture(run.display(), run.window());
+  const auto first = run.capture();
   return first &&
          run.frame_where([&](const image& s) { return ball_one(s) != ball_one(*first); }, slow);
 }
 
 // Frames drawn, the ball elsewhere than at first; or the game already over by itself.
 bool paddle_drew(windowed_run& run) {
-  const auto first = capture(run.display(), run.window());
+  const auto first = run.capture();
   const auto corner = first ? ball_corner(*first) : std::nullopt;
   return corner && wait_until(
                        [&] {
-                         const auto shot = capture(run.display(), run.window());
+                         const auto shot = run.capture();
                          const auto now = shot ? ball_corner(*shot) : std::nullopt;
                          return run.app().wait(0s) || (now && now->x != corner->x);
                        },
                        slow);
 }
 
-// Named by the program, not by its path: the checkout's folder may itself be called ballswarm.
-struct subject {
-  const char* name;
-  const char* path;
-  const char* title;
-  int zero_lines;  // the "0" that the frame's programs print when their loop ends
+// What each program is run for, named by the program, not by its path: the checkout's folder may
+// itself be called ballswarm.
+struct memcheck_case {
+  subject who;
   bool (*worked)(windowed_run& run);
 };
 
-void PrintTo(const subject& s, std::ostream* os) {
-  *os << s.name;
+void PrintTo(const memcheck_case& c, std::ostream* os) {
+  *os << c.who.name;
 }
 
-class Memcheck : public testing::TestWithParam<subject> {};
+class Memcheck : public testing::TestWithParam<memcheck_case> {};
 
 TEST_P(Memcheck, RunsAndClosesWithoutErrors) {
-  windowed_run run("/usr/bin/valgrind", GetParam().title,
-                   {"--error-exitcode=99", "--leak-check=full", "--errors-for-leak-kinds=definite",
-                    "--keep-debuginfo=yes", std::string("--suppressions=") + VALGRIND_SUPPRESSIONS,
-                    GetParam().path},
-                   180s);
-  ASSERT_TRUE(run.ready()) << run.app().err();
+  const subject& who = GetParam().who;
+  windowed_run run(
+      "/usr/bin/valgrind", who.title,
+      {"--error-exitcode=99", "--leak-check=full", "--errors-for-leak-kinds=definite",
+       "--keep-debuginfo=yes", std::string("--suppressions=") + VALGRIND_SUPPRESSIONS, who.path},
+      180s);
+  ASSERT_TRUE(run.ready()) << run.report();
   ASSERT_TRUE(GetParam().worked(run)) << "did not do its work";
   // The paddle game may have ended by itself; the close request then finds no window, which is
   // harmless.
@@ -81,14 +81,15 @@ TEST_P(Memcheck, RunsAndClosesWithoutErrors) {
   ASSERT_TRUE(status) << "did not end after the close request";
   EXPECT_TRUE(status->exited);
   EXPECT_EQ(status->code, 0) << run.app().err();
-  EXPECT_EQ(count_lines(run.app().out(), "0"), GetParam().zero_lines);
+  EXPECT_EQ(count_lines(run.app().out(), "0"), who.shared_frame ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Programs, Memcheck,
-    testing::Values(subject{"ballswarm", BALLSWARM_PATH, "Ersted Fenster", 1, swarm_grew},
-                    subject{"ballpair", BALLPAIR_PATH, "Ersted Fenster", 1, pair_drew},
-                    subject{"kippelfeld", KIPPELFELD_PATH, "Kippelfeld", 0, paddle_drew}),
-    [](const testing::TestParamInfo<subject>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Programs, Memcheck,
+                         testing::Values(memcheck_case{ballswarm, swarm_grew},
+                                         memcheck_case{ballpair, pair_drew},
+                                         memcheck_case{kippelfeld, paddle_drew}),
+                         [](const testing::TestParamInfo<memcheck_case>& p) {
+                           return std::string(p.param.who.name);
+                         });
 
 }  // namespace

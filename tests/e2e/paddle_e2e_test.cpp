@@ -1,10 +1,12 @@
 // kippelfeld in a real window: the field at the start, the frames it draws from its start values
-// and its calls across the SDL boundary (recorded by the spy), the paddle on W and S, the ways the
-// game ends, and failing to open; and what an ended Game's loop does.
-#include <X11/keysym.h>
+// and its calls across the SDL boundary (recorded by the spy), the paddle on W and S, the game
+// left alone; and what an ended Game's loop does. Its endings and failures are the shared tables'.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "Game.h"
 #include "checks.h"
@@ -18,17 +20,6 @@ using namespace e2e;
 // Game time never runs ahead of the wall clock (each frame's step is at most what passed), so the
 // game cannot end by itself before 2.56 s after launch.
 const auto natural_end = 2500ms;
-
-// How long the game has left at least, from where the ball is drawn: it runs left at 200 px/s
-// and the game ends when its centre reaches x 0. Two frames' moves (at most 10 px each) are
-// taken off, for frames drawn since the shot.
-std::optional<clock::duration> time_left(const image& shot) {
-  const auto ball = ball_corner(shot);
-  if (!ball) {
-    return std::nullopt;
-  }
-  return std::chrono::milliseconds((ball->x + 7 - 20) * 1000 / 200);
-}
 
 struct probe {
   const char* what;
@@ -62,9 +53,9 @@ const probe start_field[] = {
 
 TEST(Kippelfeld, OpensWithWallsPaddleAndTheBallLeavingTheCentre) {
   windowed_run run(KIPPELFELD_PATH, "Kippelfeld");
-  ASSERT_TRUE(run.ready()) << run.app().err();
+  ASSERT_TRUE(run.ready()) << run.report();
   EXPECT_EQ(window_geometry(run.display(), run.window()), standard_window);
-  const auto shot = capture(run.display(), run.window());
+  const auto shot = run.capture();
   ASSERT_TRUE(shot);
   for (const probe& p : start_field) {
     EXPECT_EQ(shot->at(p.x, p.y), p.colour) << p.what;
@@ -102,7 +93,7 @@ rect ball_at(double x, double y) {
 TEST(Kippelfeld, LeftAloneUnderAFixedClockDrawsTheGameFromItsStartValuesAndReleasesSdl) {
   const sdl_spy spy;
   windowed_run run(KIPPELFELD_PATH, "Kippelfeld", {}, 30s, spy.environment(true));
-  ASSERT_TRUE(run.ready()) << run.app().err();
+  ASSERT_TRUE(run.ready()) << run.report();
   const auto status = run.app().wait(30s);
   ASSERT_TRUE(status) << "the game did not end by itself";
   EXPECT_EQ(status->code, 0);
@@ -136,14 +127,50 @@ TEST(Kippelfeld, LeftAloneUnderAFixedClockDrawsTheGameFromItsStartValuesAndRelea
   EXPECT_EQ(last_calls(calls, 3), expected_release(calls));
 }
 
+// Under the spy's clock every frame steps 17 ms: a frame whose keyboard holds S moves the paddle's
+// centre 300 px/s x 17 ms = 5.1 px down, one that holds W 5.1 px up, from 384 (here far from the
+// stops at 65 and 703), before the ball moves; it is drawn 50 px above its centre, truncated. The
+// paddle stays far from the ball's path, so the game ends by itself after 151 frames.
+TEST(Kippelfeld, UnderAFixedClockThePaddleMovesThreeHundredPixelsASecondWhileSOrWIsHeld) {
+  const sdl_spy spy;
+  windowed_run run(KIPPELFELD_PATH, "Kippelfeld", {}, 30s, spy.environment(true));
+  ASSERT_TRUE(run.ready()) << run.report();
+  for (const auto& held : {std::pair{"s", s_scancode}, std::pair{"w", w_scancode}}) {
+    const char* const key = held.first;
+    const long long scancode = held.second;
+    ASSERT_TRUE(run.hold_key_until(
+        key, [&] { return frames_holding(spy.calls(), scancode) >= 8 || run.app().wait(0s); }, 10s))
+        << key;
+  }
+  const auto status = run.app().wait(30s);
+  ASSERT_TRUE(status) << "the game did not end by itself";
+  EXPECT_EQ(status->code, 0);
+
+  const std::vector<call> calls = spy.calls();
+  const std::vector<frame> drawn = frames(calls);
+  const std::vector<frame_input> inputs = frame_inputs(calls);
+  ASSERT_EQ(drawn.size(), 151U);
+  ASSERT_EQ(inputs.size(), drawn.size());
+  EXPECT_GE(frames_holding(calls, s_scancode), 8);
+  EXPECT_GE(frames_holding(calls, w_scancode), 8);
+  float centre = 384;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const int direction =
+        (holds(inputs[i], s_scancode) ? 1 : 0) - (holds(inputs[i], w_scancode) ? 1 : 0);
+    centre += 300.0F * static_cast<float>(direction) * 0.017F;
+    ASSERT_EQ(drawn[i].fills.size(), 5U) << "frame " << i + 1;
+    EXPECT_EQ(drawn[i].fills[3], (rect{10, static_cast<long long>(centre - 50), 15, 100}))
+        << "frame " << i + 1;
+  }
+}
+
 struct wall_stop {
-  const char* key_name;
-  unsigned long keysym;
+  const char* key;
   int top;  // of the paddle, touching the wall
 };
 
 void PrintTo(const wall_stop& s, std::ostream* os) {
-  *os << s.key_name;
+  *os << s.key;
 }
 
 class KippelfeldPaddle : public testing::TestWithParam<wall_stop> {};
@@ -152,16 +179,16 @@ class KippelfeldPaddle : public testing::TestWithParam<wall_stop> {};
 // moves on for a few frames.
 TEST_P(KippelfeldPaddle, RunsToTheWallAndStopsThere) {
   windowed_run run(KIPPELFELD_PATH, "Kippelfeld");
-  ASSERT_TRUE(run.ready()) << run.app().err();
+  ASSERT_TRUE(run.ready()) << run.report();
   std::optional<image> shot;
-  const auto take = [&] { return (shot = capture(run.display(), run.window())).has_value(); };
+  const auto take = [&] { return (shot = run.capture()).has_value(); };
   ASSERT_TRUE(run.hold_key_until(
-      GetParam().keysym, [&] { return take() && paddle_top(*shot) == GetParam().top; }, 2s))
+      GetParam().key, [&] { return take() && paddle_top(*shot) == GetParam().top; }, 2s))
       << "the paddle did not reach the wall";
   const auto at_wall = ball_corner(*shot);
   ASSERT_TRUE(at_wall);
   ASSERT_TRUE(run.hold_key_until(
-      GetParam().keysym,
+      GetParam().key,
       [&] {
         const auto ball = take() ? ball_corner(*shot) : std::nullopt;
         return ball && at_wall->x - ball->x >= 15;
@@ -171,17 +198,16 @@ TEST_P(KippelfeldPaddle, RunsToTheWallAndStopsThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KippelfeldPaddle,
-                         testing::Values(wall_stop{"S", XK_s, 703 - 50},
-                                         wall_stop{"W", XK_w, 65 - 50}),
+                         testing::Values(wall_stop{"s", 703 - 50}, wall_stop{"w", 65 - 50}),
                          [](const testing::TestParamInfo<wall_stop>& p) {
-                           return p.param.key_name;
+                           return std::string(1, static_cast<char>(std::toupper(*p.param.key)));
                          });
 
 TEST(Kippelfeld, LeftAloneEndsWhenTheBallPassesThePaddle) {
   const auto launched = clock::now();
   // Arguments are ignored.
   windowed_run run(KIPPELFELD_PATH, "Kippelfeld", {"--help", "nonsense"});
-  ASSERT_TRUE(run.ready()) << run.app().err();
+  ASSERT_TRUE(run.ready()) << run.report();
   const auto status = run.app().wait(15s);
   ASSERT_TRUE(status) << "the game did not end by itself";
   EXPECT_GE(clock::now() - launched, natural_end);
@@ -189,84 +215,6 @@ TEST(Kippelfeld, LeftAloneEndsWhenTheBallPassesThePaddle) {
   EXPECT_EQ(status->code, 0);
   EXPECT_EQ(run.app().out(), "");
 }
-
-// Ways a player ends the game: each returns the exit status once the program has ended; and
-// where the spy's log shows that it was asked.
-struct way_out {
-  const char* name;
-  std::optional<exit_status> (windowed_run::*end)(clock::duration timeout);
-  std::optional<std::size_t> (*asked)(const std::vector<call>& calls);
-};
-
-void PrintTo(const way_out& w, std::ostream* os) {
-  *os << w.name;
-}
-
-const way_out ways_out[] = {
-    {"Escape", &windowed_run::end_with_escape, first_escape_held},
-    {"CloseButton", &windowed_run::end_with_close_request, first_close_request},
-    // SDL turns it into the close request.
-    {"TerminationSignal", &windowed_run::end_with_termination_signal, first_close_request},
-};
-
-class KippelfeldEnding : public testing::TestWithParam<way_out> {};
-
-// An end sooner than the ball could have got past the paddle was the input's doing. The frame
-// that ends it is still updated (the ball runs at 200 px/s, so it is drawn elsewhere) and drawn,
-// and then SDL is released.
-TEST_P(KippelfeldEnding, EndsTheGameWithStatusZeroAfterAnUpdatedLastFrame) {
-  const sdl_spy spy;
-  windowed_run run(KIPPELFELD_PATH, "Kippelfeld", {}, 30s, spy.environment());
-  ASSERT_TRUE(run.ready()) << run.app().err();
-  const auto asked = clock::now();
-  const auto shot = capture(run.display(), run.window());
-  ASSERT_TRUE(shot);
-  const auto left = time_left(*shot);
-  ASSERT_TRUE(left) << "no ball in play";
-
-  const auto status = (run.*GetParam().end)(5s);
-  ASSERT_TRUE(status) << "still running";
-  EXPECT_LT(clock::now() - asked, *left);
-  EXPECT_TRUE(status->exited);
-  EXPECT_EQ(status->code, 0);
-
-  const std::vector<call> calls = spy.calls();
-  const auto asked_at = GetParam().asked(calls);
-  ASSERT_TRUE(asked_at);
-  EXPECT_TRUE(last_frame_updated_then_released(calls, *asked_at, 4));  // the ball's fill
-}
-
-INSTANTIATE_TEST_SUITE_P(Input, KippelfeldEnding, testing::ValuesIn(ways_out),
-                         [](const testing::TestParamInfo<way_out>& p) { return p.param.name; });
-
-// A failed set-up logs the game's own message, shows nothing, still releases whatever was created
-// and exits with 1.
-const failure failures[] = {
-    // Must not fall back to an offscreen driver and run unseen.
-    {"NoDisplay", {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, "Unable to initialize SDL: "},
-    // SDL starts, but its dummy driver offers no accelerated renderer.
-    {"DummyDriver", {"SDL_VIDEODRIVER=dummy"}, "Failed to create renderer: "},
-    {"NoWindow",
-     {"SDL_VIDEODRIVER=dummy", "EK_SPY_NO_WINDOW=1"},
-     "Failed to create window: no window for this run"},
-};
-
-class KippelfeldFailure : public testing::TestWithParam<failure> {};
-
-TEST_P(KippelfeldFailure, LogsTheGamesMessageIsShutDownAndExitsWithOne) {
-  const sdl_spy spy;
-  program app(KIPPELFELD_PATH, {}, spy.environment_after(GetParam().environment));
-  const auto status = app.wait(20s);
-  ASSERT_TRUE(status) << "still running";
-  EXPECT_TRUE(status->exited);
-  EXPECT_EQ(status->code, 1);
-  EXPECT_NE(app.err().find(GetParam().message), std::string::npos) << app.err();
-  const std::vector<call> calls = spy.calls();
-  EXPECT_EQ(last_calls(calls, 3), expected_release(calls));
-}
-
-INSTANTIATE_TEST_SUITE_P(SetUp, KippelfeldFailure, testing::ValuesIn(failures),
-                         [](const testing::TestParamInfo<failure>& p) { return p.param.name; });
 
 // Only the constructor sets the run flag, so an ended game's loop returns without a frame. A frame
 // would drain the event queue: a close request left waiting there shows whether one ran.

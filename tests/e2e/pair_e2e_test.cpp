@@ -1,9 +1,10 @@
-// ballpair in a real window: where its balls are, steering, Escape.
-#include <X11/keysym.h>
+// ballpair in a real window on X11: where its balls are, frame by frame under a fixed clock,
+// steering, and the order it draws them in. Its endings are the shared table's.
 #include <gtest/gtest.h>
 
-#include "checks.h"
-#include "expected.h"
+#include "cases.h"
+#include "programs.h"
+#include "spy_log.h"
 #include "x_harness.h"
 
 namespace {
@@ -11,69 +12,62 @@ namespace {
 using namespace e2e;
 
 TEST(Pair, BallZeroStaysStillAndBallOneRunsOnItsRowInTheSameColour) {
-  windowed_run run(BALLPAIR_PATH, "Ersted Fenster");
-  ASSERT_TRUE(run.ready()) << run.app().err();
-  for (int sample = 0; sample < 5; ++sample) {
-    const auto shot = capture(run.display(), run.window());
-    ASSERT_TRUE(shot);
-    const block zero = non_blue_in_rows(*shot, 0, 499);
-    const block one = non_blue_in_rows(*shot, 500, 767);
-    EXPECT_EQ(zero.count, 400);
-    EXPECT_EQ(zero.left, 500);
-    EXPECT_EQ(zero.top, 400);
-    EXPECT_TRUE(zero.uniform);
-    EXPECT_GT(one.count, 0);
-    EXPECT_EQ(one.top, 500);
-    EXPECT_EQ(non_blue_in_rows(*shot, 520, 767).count, 0) << "ball one left its row";
-    EXPECT_TRUE(one.uniform);
-    EXPECT_EQ(zero.colour, one.colour) << "the colours run out of step";
-  }
+  check_pair_start<windowed_run>();
 }
 
-TEST(Pair, HoldingDMovesBallZeroRight) {
-  windowed_run run(BALLPAIR_PATH, "Ersted Fenster");
-  ASSERT_TRUE(run.ready()) << run.app().err();
-  const auto left_of_ball_zero = [&] {
-    const auto shot = capture(run.display(), run.window());
-    return shot ? non_blue_in_rows(*shot, 0, 499).left : -1;
-  };
-  ASSERT_EQ(left_of_ball_zero(), 500);
+TEST(Pair, WasdSteersBallZeroAndItsSpeedStays) {
+  check_pair_steering<windowed_run>();
+}
+
+// Under the spy's clock every frame steps 17 ms. Ball one, 200 px/s to the right, makes 3.4 px a
+// frame, truncated to 3, from x 500: 500 + 3k in frame k, until it is beyond the right bound at
+// frame 169 (x 1007) and turns to -160 px/s, -2.72 px a frame: x 1004 in frame 170 and 3 less in
+// each frame after, down to 2 in frame 504. Ball zero gains 10 px/s to the right in each frame
+// whose keyboard held D, before it moves, and moves by its speed times 17 ms, truncated; its 10
+// px/s downwards is lost every frame. The balls stay 100 px apart, too far to turn each other.
+TEST(Pair, UnderAFixedClockEachFrameMovesTheBallsByItsStepAndItsKeys) {
+  const sdl_spy spy;
+  windowed_run run(BALLPAIR_PATH, "Ersted Fenster", {}, 30s, spy.environment(true));
+  ASSERT_TRUE(run.ready()) << run.report();
   ASSERT_TRUE(run.hold_key_until(
-      XK_d, [&] { return left_of_ball_zero() > 500; }, 10s))
-      << "ball zero did not move";
-  // The speed it gained stays after the key is up.
-  const int released_at = left_of_ball_zero();
-  EXPECT_TRUE(wait_until([&] { return left_of_ball_zero() > released_at; }, 10s));
+      "d", [&] { return frames_holding(spy.calls(), d_scancode) >= 5; }, 10s));
+  ASSERT_TRUE(run.end_with_close_request(10s)) << "still running";
+
+  const std::vector<call> calls = spy.calls();
+  const std::vector<frame> drawn = frames(calls);
+  const std::vector<frame_input> inputs = frame_inputs(calls);
+  ASSERT_EQ(inputs.size(), drawn.size());
+  int zero_x = 500;
+  float zero_speed = 0;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const long long k = static_cast<long long>(i) + 1;
+    SCOPED_TRACE(testing::Message() << "frame " << k);
+    ASSERT_EQ(drawn[i].fills.size(), 2U);
+    if (holds(inputs[i], d_scancode)) {
+      zero_speed += 10;
+    }
+    zero_x = static_cast<int>(static_cast<float>(zero_x) + zero_speed * 0.017F);
+    ASSERT_LE(zero_x, 1004) << "the run outlasted what this test follows";
+    EXPECT_EQ(drawn[i].fills[0], (rect{zero_x, 400, 20, 20}));
+    if (k <= 504) {
+      const long long one_x = k <= 169 ? 500 + 3 * k : 1004 - 3 * (k - 170);
+      EXPECT_EQ(drawn[i].fills[1], (rect{one_x, 500, 20, 20}));
+    }
+  }
+  EXPECT_GE(zero_speed, 50) << "D was held in fewer than five frames";
 }
 
 // The list's order is the drawing order: where balls overlap, the later one covers.
 TEST(Pair, EveryFrameDrawsBallZeroThenBallOne) {
   const sdl_spy spy;
   windowed_run run(BALLPAIR_PATH, "Ersted Fenster", {}, 30s, spy.environment());
-  ASSERT_TRUE(run.ready()) << run.app().err();
+  ASSERT_TRUE(run.ready()) << run.report();
   ASSERT_TRUE(wait_until([&] { return frames(spy.calls()).size() >= 10; }, 10s));
   for (const frame& f : frames(spy.calls())) {
     ASSERT_EQ(f.fills.size(), 2U);
     EXPECT_EQ(f.fills[0], (rect{500, 400, 20, 20}));
     EXPECT_EQ(f.fills[1].y, 500);
   }
-}
-
-// The frame in which Escape is seen still moves ball one and is drawn; then the run ends.
-TEST(Pair, HoldingEscapeEndsWithJustZeroAfterThatFrame) {
-  const sdl_spy spy;
-  windowed_run run(BALLPAIR_PATH, "Ersted Fenster", {}, 30s, spy.environment());
-  ASSERT_TRUE(run.ready()) << run.app().err();
-  const auto status = run.end_with_escape(10s);
-  ASSERT_TRUE(status) << "still running";
-  EXPECT_TRUE(status->exited);
-  EXPECT_EQ(status->code, 0);
-  EXPECT_EQ(run.app().out(), "0\n");
-
-  const std::vector<call> calls = spy.calls();
-  const auto asked = first_escape_held(calls);
-  ASSERT_TRUE(asked);
-  EXPECT_TRUE(last_frame_updated_then_released(calls, *asked, 1));  // ball one's fill
 }
 
 }  // namespace

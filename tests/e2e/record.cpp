@@ -149,7 +149,7 @@ int main(int argc, char* argv[]) {
   const auto start = clock::now();
   for (long slot = 0; !run.app().wait(0s);) {
     std::this_thread::sleep_until(start + slot * slot_length);
-    const std::optional<image> shot = capture(run.display(), run.window());
+    const std::optional<image> shot = run.capture();
     const auto now = clock::now();
     if (!shot) {
       break;

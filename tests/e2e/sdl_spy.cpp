@@ -4,17 +4,22 @@
 //   SDL_Init flags result            SDL_CreateWindow x y w h flags window
 //   SDL_CreateRenderer window index flags renderer
 //   SDL_SetRenderDrawColor r g b a   SDL_RenderClear   SDL_RenderFillRect x y w h
-//   SDL_RenderPresent                SDL_PollEvent type (only when an event came)
+//   SDL_RenderPresent                SDL_PollEvent type (no type: the queue was empty)
 //   SDL_GetKeyboardState held...     SDL_DestroyRenderer renderer   SDL_DestroyWindow window
 //   SDL_Quit
 // Handles are written as numbers, null as 0. SDL's calls among its own functions do not pass
-// through here, so the lines are the program's calls alone.
+// through here, so the lines are the program's calls alone. Right before SDL_DestroyRenderer, a
+// line "output bytes" says how much the program has written to its standard output by then,
+// where that is a file.
 // With EK_SPY_CLOCK set, SDL_GetTicks is a clock that gains one millisecond at every reading, so
-// that every frame of the frame clock lasts 17 ms of game time, however loaded the machine is.
+// that every frame of the frame clock lasts 17 ms of game time, however loaded the machine is;
+// and a present returns no sooner than 16 ms after the one before, as with a display's refresh,
+// so that a test has the time to act within a given number of frames.
 // With EK_SPY_NO_WINDOW set, SDL_CreateWindow fails, as it does when the display refuses a window.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +28,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -73,6 +79,25 @@ class line {
     return *this << static_cast<long long>(reinterpret_cast<std::uintptr_t>(handle));
   }
 };
+
+bool virtual_clock() {
+  static const bool set = std::getenv("EK_SPY_CLOCK") != nullptr;
+  return set;
+}
+
+// Waits until 16 ms have passed since the last present returned.
+void pace_present() {
+  static timespec last{};
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const long long elapsed = (now.tv_sec - last.tv_sec) * 1000000000LL + now.tv_nsec - last.tv_nsec;
+  const long long refresh = 16000000LL;
+  if (last.tv_sec != 0 && elapsed < refresh) {
+    const timespec rest{0, static_cast<long>(refresh - elapsed)};
+    nanosleep(&rest, nullptr);
+  }
+  clock_gettime(CLOCK_MONOTONIC, &last);
+}
 
 }  // namespace
 
@@ -130,15 +155,20 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
   static auto* const forward = real<decltype(SDL_RenderPresent)>("SDL_RenderPresent");
   line("SDL_RenderPresent").record();
   forward(renderer);
+  if (virtual_clock()) {
+    pace_present();
+  }
 }
 
 int SDL_PollEvent(SDL_Event* event) {
   static auto* const forward = real<decltype(SDL_PollEvent)>("SDL_PollEvent");
   const int result = forward(event);
+  line poll("SDL_PollEvent");
   if (result != 0 && event != nullptr) {
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access): SDL's events are a union
-    (line("SDL_PollEvent") << event->type).record();
+    poll << event->type;
   }
+  poll.record();
   return result;
 }
 
@@ -161,13 +191,16 @@ const Uint8* SDL_GetKeyboardState(int* numkeys) {
 
 Uint32 SDL_GetTicks(void) {
   static auto* const forward = real<decltype(SDL_GetTicks)>("SDL_GetTicks");
-  static const bool virtual_clock = std::getenv("EK_SPY_CLOCK") != nullptr;
   static Uint32 now = 0;
-  return virtual_clock ? now++ : forward();
+  return virtual_clock() ? now++ : forward();
 }
 
 void SDL_DestroyRenderer(SDL_Renderer* renderer) {
   static auto* const forward = real<decltype(SDL_DestroyRenderer)>("SDL_DestroyRenderer");
+  struct stat output {};
+  if (fstat(STDOUT_FILENO, &output) == 0 && S_ISREG(output.st_mode)) {
+    (line("output") << static_cast<long long>(output.st_size)).record();
+  }
   (line("SDL_DestroyRenderer") << renderer).record();
   forward(renderer);
 }

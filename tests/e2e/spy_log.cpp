@@ -74,6 +74,43 @@ std::vector<frame> frames(const std::vector<call>& calls) {
   return result;
 }
 
+std::vector<frame_input> frame_inputs(const std::vector<call>& calls) {
+  std::vector<frame_input> result;
+  frame_input input;
+  for (const call& c : calls) {
+    if (c.name == "SDL_PollEvent") {
+      input.polls.push_back(c.args.empty() ? std::nullopt : std::optional(c.args.front()));
+    } else if (c.name == "SDL_GetKeyboardState") {
+      input.snapshots.push_back(input.polls.size());
+      input.held = c.args;
+    } else if (c.name == "SDL_RenderPresent") {
+      result.push_back(std::move(input));
+      input = {};
+    }
+  }
+  return result;
+}
+
+bool holds(const frame_input& input, long long scancode) {
+  return std::find(input.held.begin(), input.held.end(), scancode) != input.held.end();
+}
+
+int frames_holding(const std::vector<call>& calls, long long scancode) {
+  const std::vector<frame_input> inputs = frame_inputs(calls);
+  return static_cast<int>(std::count_if(
+      inputs.begin(), inputs.end(), [&](const frame_input& in) { return holds(in, scancode); }));
+}
+
+std::optional<long long> output_at_release(const std::vector<call>& calls) {
+  for (std::size_t i = 1; i < calls.size(); ++i) {
+    if (calls[i].name == "SDL_DestroyRenderer" && calls[i - 1].name == "output" &&
+        calls[i - 1].args.size() == 1) {
+      return calls[i - 1].args.front();
+    }
+  }
+  return std::nullopt;
+}
+
 namespace {
 
 std::optional<std::size_t> first(const std::vector<call>& calls, const char* name, long long arg) {

@@ -20,6 +20,9 @@ void PrintTo(const call& c, std::ostream* os);
 
 inline constexpr long long quit_event = 0x100;    // SDL_QUIT
 inline constexpr long long escape_scancode = 41;  // SDL_SCANCODE_ESCAPE
+inline constexpr long long d_scancode = 7;        // SDL_SCANCODE_D
+inline constexpr long long s_scancode = 22;       // SDL_SCANCODE_S
+inline constexpr long long w_scancode = 26;       // SDL_SCANCODE_W
 
 // A log of its own for one run, removed with this object.
 class sdl_spy {
@@ -54,6 +57,24 @@ struct frame {
 };
 
 std::vector<frame> frames(const std::vector<call>& calls);
+
+// What a presented frame asked SDL for before it was presented: its polls in order (the type of
+// the event each took, none where it found the queue empty) and its keyboard snapshots (how many
+// polls came before each), with the keys the last snapshot held.
+struct frame_input {
+  std::vector<std::optional<long long>> polls;
+  std::vector<std::size_t> snapshots;
+  std::vector<long long> held;
+};
+
+std::vector<frame_input> frame_inputs(const std::vector<call>& calls);
+
+// Whether the frame's last keyboard snapshot held the key, and how many frames' did.
+bool holds(const frame_input& input, long long scancode);
+int frames_holding(const std::vector<call>& calls, long long scancode);
+
+// How many bytes the program had written to its standard output when it began to release SDL.
+std::optional<long long> output_at_release(const std::vector<call>& calls);
 
 std::optional<std::size_t> first_close_request(const std::vector<call>& calls);
 std::optional<std::size_t> first_escape_held(const std::vector<call>& calls);

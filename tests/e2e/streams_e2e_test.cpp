@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
+#include <string>
 
 #include "expected.h"
+#include "programs.h"
 #include "x_harness.h"
 
 namespace {
@@ -20,25 +21,19 @@ struct stream_case {
   bool write_error;  // the one line on standard error
 };
 
-struct subject {
-  const char* path;
-  const char* title;
-  bool writes;  // kippelfeld writes nothing, so a full standard output loses nothing
-};
-
-void run_and_close(const subject& who, const std::string& program, const stream_case& c) {
+void run_and_close(const subject& who, const stream_case& c) {
   windowed_run run(who.path, who.title, {}, 30s, {}, c.streams);
-  ASSERT_TRUE(run.ready()) << run.app().err();
+  ASSERT_TRUE(run.ready()) << run.report();
   send_close_request(run.display(), run.window());
   const auto status = run.app().wait(10s);
   ASSERT_TRUE(status) << "still running after the close request";
   EXPECT_TRUE(status->exited);
   EXPECT_EQ(status->code, c.status);
   if (c.output_read) {
-    EXPECT_TRUE(usual_output(program, run.app().out())) << run.app().out();
+    EXPECT_TRUE(usual_output(who.name, run.app().out())) << run.app().out();
   }
   if (c.write_error) {
-    EXPECT_EQ(run.app().err(), program + ": write error: No space left on device\n");
+    EXPECT_EQ(run.app().err(), std::string(who.name) + ": write error: No space left on device\n");
   } else {
     EXPECT_EQ(run.app().err(), "");
   }
@@ -51,18 +46,15 @@ TEST(Streams, ClosedOrFullStandardStreamsChangeNothingButTheReportedLoss) {
       {"error closed", {stream::usual, stream::usual, stream::closed}, 0, true, false},
       {"output full", {stream::usual, stream::full, stream::usual}, 1, false, true},
   };
-  const subject subjects[] = {{BALLSWARM_PATH, "Ersted Fenster", true},
-                              {BALLPAIR_PATH, "Ersted Fenster", true},
-                              {KIPPELFELD_PATH, "Kippelfeld", false}};
-  for (const subject& who : subjects) {
-    const std::string program = std::filesystem::path(who.path).filename();
+  for (const subject& who : programs) {
     for (stream_case c : cases) {
-      SCOPED_TRACE(program + ", " + c.name);
-      if (!who.writes && c.write_error) {
+      SCOPED_TRACE(std::string(who.name) + ", " + c.name);
+      // kippelfeld writes nothing, so a full standard output loses nothing.
+      if (!who.shared_frame && c.write_error) {
         c.status = 0;
         c.write_error = false;
       }
-      run_and_close(who, program, c);
+      run_and_close(who, c);
     }
   }
 }
@@ -72,12 +64,12 @@ TEST(Streams, ClosedOrFullStandardStreamsChangeNothingButTheReportedLoss) {
 // and it writes its "0".
 TEST(Streams, OnAPipeNobodyReadsTheFirstWriteEndsTheProgramBySigpipe) {
   const struct {
-    const char* path;
-    bool opens_window;
-  } cases[] = {{BALLSWARM_PATH, false}, {BALLPAIR_PATH, true}};
+    subject who;
+    bool opens_window = false;
+  } cases[] = {{ballswarm, false}, {ballpair, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.path);
-    windowed_run run(c.path, "Ersted Fenster", {}, 30s, {},
+    SCOPED_TRACE(c.who.name);
+    windowed_run run(c.who.path, c.who.title, {}, 30s, {},
                      {stream::usual, stream::broken_pipe, stream::usual});
     ASSERT_TRUE(run.app().started());
     EXPECT_EQ(run.ready(), c.opens_window) << run.app().err();

@@ -1,9 +1,10 @@
-// ballswarm in a real window: its squares, its growth to a hundred balls, its teardown.
-#include <X11/keysym.h>
+// ballswarm in a real window on X11: its squares, no key, its growth to a hundred balls, its
+// teardown.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "cases.h"
 #include "expected.h"
 #include "spy_log.h"
 #include "support/text.h"
@@ -14,45 +15,34 @@ namespace {
 using namespace e2e;
 
 TEST(Swarm, DrawsTwentyPixelSquaresInDriftColoursOnBlue) {
-  windowed_run run(BALLSWARM_PATH, "Ersted Fenster");
-  ASSERT_TRUE(run.ready()) << run.app().err();
-  const auto shot = run.frame_where([](const image& s) { return has_lone_square(s); }, 10s);
-  ASSERT_TRUE(shot) << "no ball drawn on its own";
-  int non_blue = 0;
-  for (const rgb p : shot->pixels) {
-    if (p != blue) {
-      ++non_blue;
-      ASSERT_TRUE(drift_colour(p)) << int{p.r} << "," << int{p.g} << "," << int{p.b};
-    }
-  }
-  EXPECT_LE(non_blue, 100 * 400);
+  check_swarm_squares<windowed_run>();
 }
 
 // No key has an effect, Escape included: frames go on being drawn while it is held.
 TEST(Swarm, HoldingEscapeChangesNothing) {
   const sdl_spy spy;
   windowed_run run(BALLSWARM_PATH, "Ersted Fenster", {}, 30s, spy.environment());
-  ASSERT_TRUE(run.ready()) << run.app().err();
+  ASSERT_TRUE(run.ready()) << run.report();
   const auto frames_since_escape = [&] {
     const std::vector<call> calls = spy.calls();
     const auto seen = first_escape_held(calls);
     return seen ? ending_after(calls, *seen, 0).frames_after : 0;
   };
   EXPECT_TRUE(run.hold_key_until(
-      XK_Escape, [&] { return frames_since_escape() >= 3; }, 10s))
+      "Escape", [&] { return frames_since_escape() >= 3; }, 10s))
       << frames_since_escape() << " frames after Escape";
   EXPECT_FALSE(run.app().wait(0s)) << "ended on Escape";
 }
 
 TEST(Swarm, GrowsToAHundredStaysThereAndTearsDownAfterTheZero) {
   windowed_run run(BALLSWARM_PATH, "Ersted Fenster");
-  ASSERT_TRUE(run.ready()) << run.app().err();
+  ASSERT_TRUE(run.ready()) << run.report();
   const auto lines = [&] { return count_lines(run.app().out(), ball_message); };
   EXPECT_GE(lines(), 10) << "the start balls' temporaries";
 
   // One line per spawn: the hundredth line is the hundredth ball.
+  // Spawning past a hundred shows in the whole output, checked below.
   ASSERT_TRUE(wait_until([&] { return lines() >= 100; }, 100s)) << lines() << " lines";
-  EXPECT_FALSE(wait_until([&] { return lines() > 100; }, 1s)) << "spawned past a hundred";
 
   send_close_request(run.display(), run.window());
   const auto status = run.app().wait(10s);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -163,7 +164,10 @@ std::optional<view> find_view(const sway_compositor& compositor, const std::stri
   return found;
 }
 
-wayland_run::wayland_run(const std::string& path, std::string title) : title_(std::move(title)) {
+wayland_run::wayland_run(const std::string& path, std::string title,
+                         const std::vector<std::string>& args, clock::duration patience,
+                         const std::vector<std::string>& environment)
+    : title_(std::move(title)) {
   if (!compositor_.running()) {
     return;
   }
@@ -182,11 +186,12 @@ wayland_run::wayland_run(const std::string& path, std::string title) : title_(st
   if (!keyboard_there) {
     return;
   }
-  app_ =
-      std::make_unique<program>(path, std::vector<std::string>{}, compositor_.client_environment());
+  std::vector<std::string> changes = compositor_.client_environment();
+  changes.insert(changes.end(), environment.begin(), environment.end());
+  app_ = std::make_unique<program>(path, args, changes);
   // Shown before its first frame is drawn: the right moment is the first blue one.
   view_ = drawn_window<view>([this] { return find_view(compositor_, title_, 0s); },
-                             [this](const view& v) { return grab(v.content); }, *app_, 30s);
+                             [this](const view& v) { return grab(v.content); }, *app_, patience);
 }
 
 std::string wayland_run::report() const {
@@ -263,6 +268,22 @@ std::optional<std::string> wayland_run::app_id() const {
     return std::nullopt;
   }
   return text(*node, "app_id");
+}
+
+std::optional<exit_status> wayland_run::end_with_escape(clock::duration timeout) {
+  std::optional<exit_status> status;
+  (void)hold_key_until(
+      "Escape", [&] { return (status = app_->wait(0s)).has_value(); }, timeout);
+  return status;
+}
+
+std::optional<exit_status> wayland_run::end_with_close_request(clock::duration timeout) {
+  return close() ? app_->wait(timeout) : std::nullopt;
+}
+
+std::optional<exit_status> wayland_run::end_with_termination_signal(clock::duration timeout) {
+  app_->signal(SIGTERM);
+  return app_->wait(timeout);
 }
 
 }  // namespace e2e

@@ -49,7 +49,7 @@ std::optional<view> find_view(const sway_compositor& compositor, const std::stri
 
 // A program on a compositor of its own, its window found once it shows a drawn frame. A virtual
 // keyboard is there before the program: SDL 2.26 crashes when a seat gets its first keyboard
-// after it has connected.
+// after it has connected. It offers what windowed_run offers, with the same names.
 class wayland_run {
   sway_compositor compositor_;
   std::unique_ptr<program> keyboard_;
@@ -61,7 +61,9 @@ class wayland_run {
   [[nodiscard]] std::optional<image> grab(const geometry& g) const;
 
  public:
-  wayland_run(const std::string& path, std::string title);
+  // `environment` holds further changes, as for `program`.
+  wayland_run(const std::string& path, std::string title, const std::vector<std::string>& args = {},
+              clock::duration patience = 30s, const std::vector<std::string>& environment = {});
 
   [[nodiscard]] bool ready() const { return view_.has_value(); }
   [[nodiscard]] const view& window() const { return *view_; }
@@ -83,6 +85,11 @@ class wayland_run {
   [[nodiscard]] bool close() const;
   // The app id the window gave the compositor.
   [[nodiscard]] std::optional<std::string> app_id() const;
+
+  // The ways a player or the system ends a run; each gives the status once the program has ended.
+  std::optional<exit_status> end_with_escape(clock::duration timeout);
+  std::optional<exit_status> end_with_close_request(clock::duration timeout);
+  std::optional<exit_status> end_with_termination_signal(clock::duration timeout);
 };
 
 }  // namespace e2e

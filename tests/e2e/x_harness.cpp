@@ -63,9 +63,13 @@ class process_folder {
   [[nodiscard]] const std::string& path() const { return path_; }
 };
 
-std::string new_temp(const std::string& tag, bool folder) {
+const std::string& own_folder() {
   static const process_folder own;
-  std::string path = own.path() + "/" + tag + "-XXXXXX";
+  return own.path();
+}
+
+std::string new_temp(const std::string& tag, bool folder) {
+  std::string path = own_folder() + "/" + tag + "-XXXXXX";
   if (folder) {
     return mkdtemp(path.data()) != nullptr ? path : std::string();
   }
@@ -106,7 +110,8 @@ x_server::x_server() {
   }
   pid_ = fork();
   if (pid_ == 0) {
-    tie_to_parent();
+    // Ended, not killed, with the test: Xvfb then removes its lock and socket from /tmp.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     close(fds[0]);
     const int devnull = open("/dev/null", O_RDWR);
     dup2(devnull, STDOUT_FILENO);
@@ -180,6 +185,8 @@ pid_t launch(const std::string& path, const std::vector<std::string>& args,
     return pid;
   }
   tie_to_parent();
+  // What the program and its own children make in the temporary folder goes with this process's.
+  setenv("TMPDIR", own_folder().c_str(), 1);
   for (const std::string& change : environment_changes) {
     const auto equals = change.find('=');
     if (equals == std::string::npos) {
@@ -438,18 +445,23 @@ windowed_run::windowed_run(const std::string& path, const std::string& title,
   if (!server_.running() || !app_.started()) {
     return;
   }
-  window_ = drawn_window<Window>([&] { return find_window(server_.display(), title, 0s); },
-                                 [&](const Window& w) { return capture(server_.display(), w); },
-                                 app_, patience);
+  window_ = drawn_window<Window>(
+      [&] { return find_window(server_.display(), title, 0s); },
+      [&](const Window& w) { return e2e::capture(server_.display(), w); }, app_, patience);
+}
+
+std::optional<image> windowed_run::capture() const {
+  return e2e::capture(display(), window());
 }
 
 std::optional<image> windowed_run::frame_where(const std::function<bool(const image&)>& good,
                                                clock::duration timeout) const {
-  return first_frame_where([this] { return capture(display(), window()); }, good, timeout);
+  return first_frame_where([this] { return capture(); }, good, timeout);
 }
 
-bool windowed_run::hold_key_until(unsigned long keysym, const std::function<bool()>& done,
+bool windowed_run::hold_key_until(const std::string& name, const std::function<bool()>& done,
                                   clock::duration timeout) const {
+  const KeySym keysym = XStringToKeysym(name.c_str());
   move_pointer_into(display(), window());
   key(display(), keysym, true);
   const bool held = wait_until(done, timeout);
@@ -460,7 +472,7 @@ bool windowed_run::hold_key_until(unsigned long keysym, const std::function<bool
 std::optional<exit_status> windowed_run::end_with_escape(clock::duration timeout) {
   std::optional<exit_status> status;
   (void)hold_key_until(
-      XK_Escape, [&] { return (status = app_.wait(0s)).has_value(); }, timeout);
+      "Escape", [&] { return (status = app_.wait(0s)).has_value(); }, timeout);
   return status;
 }
 

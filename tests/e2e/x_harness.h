@@ -179,7 +179,9 @@ std::optional<Handle> drawn_window(
 
 namespace e2e {
 
-// A program in an X server of its own, its window found once it is mapped.
+// A program in an X server of its own, its window found once it is mapped. It offers what
+// wayland_run offers, with the same names, so that a case written once as a template runs on both
+// servers.
 class windowed_run {
   x_server server_;
   program app_;
@@ -196,12 +198,17 @@ class windowed_run {
   [[nodiscard]] Display* display() const { return server_.display(); }
   [[nodiscard]] Window window() const { return *window_; }
   program& app() { return app_; }
+  // Why the run is not ready: what the program said.
+  [[nodiscard]] std::string report() const { return app_.err(); }
 
+  // The window's content now.
+  [[nodiscard]] std::optional<image> capture() const;
   // Captures frames until one satisfies `good`, which then is returned.
   [[nodiscard]] std::optional<image> frame_where(const std::function<bool(const image&)>& good,
                                                  clock::duration timeout) const;
-  // Holds the key down until `done` holds (it must outlast a frame for the program to see it).
-  [[nodiscard]] bool hold_key_until(unsigned long keysym, const std::function<bool()>& done,
+  // Holds the key (named as X and XKB name it: "d", "Escape") down until `done` holds (it must
+  // outlast a frame for the program to see it); false if it did not within the timeout.
+  [[nodiscard]] bool hold_key_until(const std::string& name, const std::function<bool()>& done,
                                     clock::duration timeout) const;
 
   // The ways a player or the system ends a run; each gives the status once the program has ended.

@@ -1,11 +1,19 @@
-"""Headless Chromium driven through the DevTools protocol, serving build-web/ on localhost.
+"""The browsers the pages are tested in, behind one small interface, and the page the tests see.
 
-Every page gets a hook before its own scripts run: it counts the frames that the browser's frame
-callback runs (requestAnimationFrame), can hold the program after a given frame until the test
-lets it go on, and notes how many frames had run when each console line was written.
+Two drivers: Debian's Chromium, headless, through its DevTools protocol; Firefox ESR through
+WebDriver BiDi, in a private Xvfb (its headless mode has no WebGL). A driver starts its browser
+and opens tabs; a tab evaluates an expression, holds and lets go of a key, takes a screenshot of a
+box, and lists the console's log lines and the uncaught exceptions. Each browser runs in a
+process group of its own, with a fresh profile, HOME and TMPDIR in one folder under the build
+tree, which each run clears first and removes at its end; it is told to die with this process.
+
+Every page gets a hook before its own scripts run: it records the calls of the browser's frame
+callback (requestAnimationFrame), with their times and clock readings, and counts the frames the
+program drew in them (the canvas cleared); it can hold the program after a given frame until the
+test lets it go on, and it can make the callback come twice a refresh. It notes how many frames
+had run when each console line was written.
 """
 
-import atexit
 import base64
 import functools
 import http.server
@@ -25,19 +33,81 @@ import websocket
 HOOK = """
 (() => {
   const raf = window.requestAnimationFrame.bind(window);
-  const hook = { starts: [], ends: [], held: [], limit: LIMIT, lines: [], raf };
-  window.__ek = hook;
-  const run = (callback) => (time) => {
-    hook.starts.push(performance.now());
-    callback(time);
-    hook.ends.push(performance.now());
+  const clock = performance.now.bind(performance);
+  const hook = {
+    starts: [], ends: [], calls: [], drawn: 0, held: [], limit: LIMIT, lines: [], raf,
   };
+  window.__ek = hook;
+  // What the current call does: how often it reads the clock (SDL's ticks come from it) and
+  // whether it draws a frame (every frame clears the canvas first).
+  let reads = 0;
+  let first = null;
+  let last = null;
+  let clears = 0;
+  performance.now = () => {
+    const value = clock();
+    reads += 1;
+    first = first === null ? value : first;
+    last = value;
+    return value;
+  };
+  for (const context of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    if (!context) {
+      continue;
+    }
+    const clear = context.prototype.clear;
+    context.prototype.clear = function (...parts) {
+      // Counted at once: the program asks for its next call before its current one ends.
+      hook.drawn += clears === 0 ? 1 : 0;
+      clears += 1;
+      return clear.apply(this, parts);
+    };
+  }
+  const run = (callback, time) => {
+    reads = 0;
+    first = null;
+    last = null;
+    clears = 0;
+    const start = clock();
+    callback(time);
+    const end = clock();
+    // The first and last clock readings the program took in the call.
+    hook.calls.push({ start, end, reads, first, last, frame: clears > 0 });
+    if (clears > 0) {
+      hook.starts.push(start);
+      hook.ends.push(end);
+    }
+  };
+  // Twice a refresh: at the refresh, and half a refresh later.
+  let pending = null;
+  const fire = () => {
+    const callback = pending;
+    pending = null;
+    if (callback) {
+      run(callback, clock());
+    }
+  };
+  if (TWICE) {
+    let last = null;
+    const refresh = (time) => {
+      const period = last === null ? 1000 / 60 : time - last;
+      last = time;
+      fire();
+      setTimeout(fire, period / 2);
+      raf(refresh);
+    };
+    raf(refresh);
+  }
   window.requestAnimationFrame = (callback) => {
-    if (hook.starts.length >= hook.limit) {
+    if (hook.drawn >= hook.limit) {
       hook.held.push(callback);
       return 0;
     }
-    return raf(run(callback));
+    if (TWICE) {
+      pending = callback;
+      return 1;
+    }
+    return raf((time) => run(callback, time));
   };
   hook.allow = (frames) => {
     hook.limit = frames;
@@ -54,6 +124,13 @@ HOOK = """
   };
 })();
 """
+
+# Each key as DevTools names it (code, key, Windows key code) and as WebDriver does.
+KEYS = {"W": ("KeyW", "w", 87, "w"), "A": ("KeyA", "a", 65, "a"), "S": ("KeyS", "s", 83, "s"),
+        "D": ("KeyD", "d", 68, "d"), "Escape": ("Escape", "Escape", 27, "\ue00c")}
+
+# The viewport of the desktop tests: the canvas at its own size, with room around it.
+DESKTOP = (1200, 1050)
 
 
 def wait_for(condition, seconds, pause=0.05):
@@ -94,40 +171,44 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-class Chromium:
-    """Debian's Chromium, headless, in a process group and a user-data-dir of its own."""
+class Scratch:
+    """The run's folder for the browsers' files, cleared first: what a run that was killed left
+    behind goes with the next one."""
 
-    def __init__(self):
-        self.profile = tempfile.mkdtemp(prefix="ek-web-test-")
-        self.closed = False
-        # Also when the run is cut short (the runner turns SIGTERM into an exit).
-        atexit.register(self.close)
-        command = ["chromium", "--headless=new", "--enable-unsafe-swiftshader",
-                   "--remote-debugging-port=0", "--user-data-dir=" + self.profile,
-                   "--no-first-run", "--no-default-browser-check", "--disable-extensions",
-                   "--disable-background-networking", "--mute-audio",
-                   "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
-                   "--disable-backgrounding-occluded-windows", "--window-size=1280,1100",
-                   "about:blank"]
-        # Its sandbox refuses to start as root, and is needed nowhere else.
-        if os.geteuid() == 0:
-            command.insert(1, "--no-sandbox")
-        self.log = open(os.path.join(self.profile, "chromium.log"), "wb")
-        self.process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=self.log,
-                                        stderr=subprocess.STDOUT, start_new_session=True)
-        port_file = os.path.join(self.profile, "DevToolsActivePort")
-        if not wait_for(lambda: read(port_file).count("\n") >= 1, 60):
-            self.close()
-            raise RuntimeError("Chromium gave no DevTools port")
-        port, path = read(port_file).split("\n")[:2]
-        self.devtools = Devtools("ws://127.0.0.1:%s%s" % (port, path))
+    def __init__(self, path):
+        self.path = path
+        shutil.rmtree(path, ignore_errors=True)
+        os.makedirs(path)
+
+    def folder(self, prefix):
+        """A fresh folder with a home, a temporary folder and the environment that points there."""
+        path = tempfile.mkdtemp(prefix=prefix, dir=self.path)
+        home, tmp = os.path.join(path, "home"), os.path.join(path, "tmp")
+        os.makedirs(home)
+        os.makedirs(tmp)
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "XDG_RUNTIME_DIR")}
+        env.update(HOME=home, TMPDIR=tmp, XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                   XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_DATA_HOME=os.path.join(home, ".local", "share"))
+        return path, env
 
     def close(self):
-        if self.closed:
-            return
-        self.closed = True
-        if getattr(self, "devtools", None):
-            self.devtools.close()
+        shutil.rmtree(self.path, ignore_errors=True)
+
+
+class Group:
+    """A process in a group of its own that gets `dying` when this process ends, however it ends;
+    closing it ends the whole group."""
+
+    def __init__(self, command, env, log, dying="KILL", pass_fds=()):
+        self.log = open(log, "wb")
+        self.process = subprocess.Popen(["setpriv", "--pdeathsig", dying] + command, env=env,
+                                        stdin=subprocess.DEVNULL, stdout=self.log,
+                                        stderr=subprocess.STDOUT, start_new_session=True,
+                                        pass_fds=pass_fds)
+
+    def close(self):
         # The group is the one this process started; nothing else is in it.
         for sig in (signal.SIGTERM, signal.SIGKILL):
             try:
@@ -140,11 +221,43 @@ class Chromium:
             except subprocess.TimeoutExpired:
                 continue
         self.log.close()
-        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Chromium:
+    """Debian's Chromium, headless, WebGL through SwiftShader, driven through DevTools."""
+
+    name = "chromium"
+
+    def __init__(self, scratch):
+        self.folder, env = scratch.folder("chromium-")
+        profile = os.path.join(self.folder, "profile")
+        command = ["chromium", "--headless=new", "--enable-unsafe-swiftshader",
+                   "--remote-debugging-port=0", "--user-data-dir=" + profile,
+                   "--no-first-run", "--no-default-browser-check", "--disable-extensions",
+                   "--disable-background-networking", "--disable-component-update",
+                   "--mute-audio", "--disable-background-timer-throttling",
+                   "--disable-renderer-backgrounding", "--disable-backgrounding-occluded-windows",
+                   "--window-size=1280,1100", "about:blank"]
+        # Its sandbox refuses to start as root, and is needed nowhere else.
+        if os.geteuid() == 0:
+            command.insert(1, "--no-sandbox")
+        self.process = Group(command, env, os.path.join(self.folder, "chromium.log"))
+        port_file = os.path.join(profile, "DevToolsActivePort")
+        if not wait_for(lambda: read(port_file).count("\n") >= 1, 60):
+            raise RuntimeError("Chromium gave no DevTools port")
+        port, path = read(port_file).split("\n")[:2]
+        self.devtools = Devtools("ws://127.0.0.1:%s%s" % (port, path))
+
+    def open(self, url, script, phone=False):
+        return ChromiumTab(self.devtools, url, script, phone)
+
+    def close(self):
+        self.devtools.close()
+        self.process.close()
 
 
 class Devtools:
-    """One websocket to the browser; pages are sessions on it (flat mode)."""
+    """One websocket to the browser; tabs are sessions on it (flat mode)."""
 
     def __init__(self, url):
         self.socket = websocket.create_connection(url, timeout=60, suppress_origin=True)
@@ -170,21 +283,27 @@ class Devtools:
         self.socket.close()
 
 
-class Page:
-    """One tab at a program's page; `hold_after` frames run before the hook holds the program."""
+class ChromiumTab:
+    # A phone: its screen in CSS pixels, its pixel ratio, touch.
+    PHONE = (390, 844, 3)
 
-    def __init__(self, chromium, url, hold_after=None, before=""):
-        self.devtools = chromium.devtools
-        self.target = self.devtools.call("Target.createTarget", url="about:blank")["targetId"]
-        self.session = self.devtools.call("Target.attachToTarget", targetId=self.target,
-                                          flatten=True)["sessionId"]
+    def __init__(self, devtools, url, script, phone):
+        self.devtools = devtools
+        self.target = devtools.call("Target.createTarget", url="about:blank")["targetId"]
+        self.session = devtools.call("Target.attachToTarget", targetId=self.target,
+                                     flatten=True)["sessionId"]
         self.call("Page.enable")
         self.call("Runtime.enable")
-        self.call("Emulation.setDeviceMetricsOverride", width=1200, height=1050,
-                  deviceScaleFactor=1, mobile=False)
+        if phone:
+            width, height, ratio = self.PHONE
+            self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                      deviceScaleFactor=ratio, mobile=True)
+            self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        else:
+            self.call("Emulation.setDeviceMetricsOverride", width=DESKTOP[0], height=DESKTOP[1],
+                      deviceScaleFactor=1, mobile=False)
         self.call("Emulation.setFocusEmulationEnabled", enabled=True)
-        limit = "Infinity" if hold_after is None else str(hold_after)
-        self.call("Page.addScriptToEvaluateOnNewDocument", source=before + HOOK.replace("LIMIT", limit))
+        self.call("Page.addScriptToEvaluateOnNewDocument", source=script)
         self.call("Page.bringToFront")
         self.call("Page.navigate", url=url)
 
@@ -197,6 +316,213 @@ class Page:
         if "exceptionDetails" in result:
             raise RuntimeError("%s: %s" % (expression, result["exceptionDetails"]))
         return result["result"].get("value")
+
+    def key(self, name, down):
+        code, key, virtual, _ = KEYS[name]
+        self.call("Input.dispatchKeyEvent", type="keyDown" if down else "keyUp", code=code,
+                  key=key, windowsVirtualKeyCode=virtual, nativeVirtualKeyCode=virtual)
+
+    def touch(self, point):
+        """A finger down at (x, y) in CSS pixels, or lifted with None."""
+        if point is None:
+            self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        else:
+            self.call("Input.dispatchTouchEvent", type="touchStart",
+                      touchPoints=[{"x": point[0], "y": point[1]}])
+
+    def screenshot(self, box, scale):
+        x, y, width, height = box
+        shot = self.call("Page.captureScreenshot", format="png", fromSurface=True,
+                         clip={"x": x, "y": y, "width": width, "height": height, "scale": scale})
+        return base64.b64decode(shot["data"])
+
+    def events(self, method):
+        self.call("Runtime.evaluate", expression="0")  # takes in what came before
+        return [e["params"] for e in self.devtools.events
+                if e.get("sessionId") == self.session and e.get("method") == method]
+
+    def console_lines(self):
+        return ["".join(str(a.get("value", "")) for a in e["args"])
+                for e in self.events("Runtime.consoleAPICalled") if e["type"] == "log"]
+
+    def exceptions(self):
+        return [e["exceptionDetails"] for e in self.events("Runtime.exceptionThrown")]
+
+    def close(self):
+        self.devtools.call("Target.closeTarget", targetId=self.target)
+
+
+class Firefox:
+    """Firefox ESR with a fresh profile in an Xvfb of its own (a free display), driven through
+    WebDriver BiDi."""
+
+    name = "firefox"
+    PREFERENCES = {
+        # Nothing of a first start, and nothing that reaches out.
+        "browser.shell.checkDefaultBrowser": False,
+        "browser.startup.homepage_override.mstone": "ignore",
+        "datareporting.policy.dataSubmissionEnabled": False,
+        "toolkit.telemetry.reportingpolicy.firstRun": False,
+        "app.update.disabledForTesting": True,
+        "app.normandy.enabled": False,
+        "browser.safebrowsing.update.enabled": False,
+        "network.captive-portal-service.enabled": False,
+        "network.connectivity-service.enabled": False,
+        "extensions.update.enabled": False,
+        # Closing a tab asks nothing.
+        "dom.disable_beforeunload": True,
+    }
+
+    def __init__(self, scratch):
+        self.folder, env = scratch.folder("firefox-")
+        self.xvfb = None
+        self.process = None
+        self.bidi = None
+        read_end, write_end = os.pipe()
+        try:
+            # Xvfb makes its lock and socket in /tmp whatever TMPDIR says; it removes them when it
+            # is told to end, also when this process dies.
+            self.xvfb = Group(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                               "1280x1100x24", "-nolisten", "tcp"], env,
+                              os.path.join(self.folder, "xvfb.log"), dying="TERM",
+                              pass_fds=(write_end,))
+            os.close(write_end)
+            write_end = None
+            with os.fdopen(read_end) as display:
+                read_end = None
+                number = display.readline().strip()
+            if not number:
+                raise RuntimeError("Xvfb gave no display")
+            env["DISPLAY"] = ":" + number
+            profile = os.path.join(self.folder, "profile")
+            os.makedirs(profile)
+            with open(os.path.join(profile, "user.js"), "w") as prefs:
+                for name, value in self.PREFERENCES.items():
+                    prefs.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
+            self.process = Group(["firefox-esr", "--remote-debugging-port=0", "--profile", profile,
+                                  "--no-remote", "--new-instance", "about:blank"], env,
+                                 os.path.join(self.folder, "firefox.log"))
+            port_file = os.path.join(profile, "WebDriverBiDiServer.json")
+            if not wait_for(lambda: read(port_file).strip().endswith("}"), 60):
+                raise RuntimeError("Firefox gave no WebDriver BiDi port")
+            self.bidi = Bidi("ws://127.0.0.1:%d/session" % json.loads(read(port_file))["ws_port"])
+            self.bidi.call("session.new", capabilities={})
+            self.bidi.call("session.subscribe", events=["log.entryAdded"])
+        except BaseException:
+            for end in (read_end, write_end):
+                if end is not None:
+                    os.close(end)
+            self.close()
+            raise
+
+    def open(self, url, script, phone=False):
+        if phone:
+            raise ValueError("Firefox has no phone here")
+        return FirefoxTab(self.bidi, url, script)
+
+    def close(self):
+        if self.bidi:
+            self.bidi.close()
+        for group in (self.process, self.xvfb):
+            if group:
+                group.close()
+
+
+class Bidi:
+    """One websocket to the browser's WebDriver BiDi session."""
+
+    def __init__(self, url):
+        self.socket = websocket.create_connection(url, timeout=60, suppress_origin=True)
+        self.last_id = 0
+        self.events = []
+
+    def call(self, method, **params):
+        self.last_id += 1
+        self.socket.send(json.dumps({"id": self.last_id, "method": method, "params": params}))
+        while True:
+            reply = json.loads(self.socket.recv())
+            if reply.get("id") != self.last_id:
+                self.events.append(reply)
+                continue
+            if reply.get("type") == "error":
+                raise RuntimeError("%s: %s: %s"
+                                   % (method, reply.get("error"), reply.get("message")))
+            return reply["result"]
+
+    def close(self):
+        self.socket.close()
+
+
+class FirefoxTab:
+    def __init__(self, bidi, url, script):
+        self.bidi = bidi
+        self.context = bidi.call("browsingContext.create", type="tab")["context"]
+        bidi.call("browsingContext.activate", context=self.context)
+        bidi.call("browsingContext.setViewport", context=self.context,
+                  viewport={"width": DESKTOP[0], "height": DESKTOP[1]})
+        bidi.call("script.addPreloadScript", functionDeclaration="() => {%s}" % script,
+                  contexts=[self.context])
+        bidi.call("browsingContext.navigate", context=self.context, url=url, wait="none")
+
+    def evaluate(self, expression):
+        # As JSON, so that the value comes back as the other driver gives it.
+        reply = self.bidi.call("script.evaluate", awaitPromise=True, resultOwnership="none",
+                               target={"context": self.context},
+                               expression="(async () => JSON.stringify(await (%s)))()" % expression)
+        if reply["type"] == "exception":
+            raise RuntimeError("%s: %s" % (expression, reply["exceptionDetails"]))
+        value = reply["result"].get("value")
+        return None if value is None else json.loads(value)
+
+    def key(self, name, down):
+        self.bidi.call("input.performActions", context=self.context, actions=[{
+            "type": "key", "id": "keyboard",
+            "actions": [{"type": "keyDown" if down else "keyUp", "value": KEYS[name][3]}]}])
+
+    def screenshot(self, box, scale):
+        if scale != 1:
+            raise ValueError("Firefox takes screenshots at the page's own scale")
+        # A box at a fractional place would start at the pixel below it.
+        x, y, width, height = (round(v) for v in box)
+        shot = self.bidi.call("browsingContext.captureScreenshot", context=self.context,
+                              clip={"type": "box", "x": x, "y": y, "width": width,
+                                    "height": height})
+        return base64.b64decode(shot["data"])
+
+    def entries(self):
+        self.bidi.call("script.evaluate", expression="0", awaitPromise=False,
+                       target={"context": self.context})  # takes in what came before
+        return [e["params"] for e in self.bidi.events
+                if e.get("method") == "log.entryAdded"
+                and e["params"].get("source", {}).get("context") == self.context]
+
+    def console_lines(self):
+        return ["".join(str(a.get("value", "")) for a in e.get("args", []))
+                for e in self.entries() if e["type"] == "console" and e.get("method") == "log"]
+
+    def exceptions(self):
+        return [e["text"] for e in self.entries() if e["type"] == "javascript"]
+
+    def close(self):
+        self.bidi.call("browsingContext.close", context=self.context)
+
+
+DRIVERS = (Chromium, Firefox)
+
+
+class Page:
+    """A program's page in one of the browsers, as the tests see it. `hold_after` frames run
+    before the hook holds the program; `before` runs before the hook; `twice` makes the frame
+    callback come twice a refresh."""
+
+    def __init__(self, browser, url, hold_after=None, before="", twice=False, phone=False):
+        limit = "Infinity" if hold_after is None else str(hold_after)
+        hook = HOOK.replace("LIMIT", limit).replace("TWICE", "true" if twice else "false")
+        script = before + hook
+        self.tab = browser.open(url, script, phone)
+
+    def evaluate(self, expression):
+        return self.tab.evaluate(expression)
 
     def hook(self, field):
         return self.evaluate("window.__ek ? window.__ek.%s : null" % field)
@@ -212,36 +538,30 @@ class Page:
     def allow(self, frames):
         self.evaluate("__ek.allow(%s)" % frames)
 
-    def events(self, method):
-        self.devtools.call("Runtime.evaluate", self.session, expression="0")  # drains the socket
-        return [e["params"] for e in self.devtools.events
-                if e.get("sessionId") == self.session and e.get("method") == method]
+    def key(self, name, down):
+        self.tab.key(name, down)
 
     def console_lines(self):
-        return ["".join(str(a.get("value", "")) for a in e["args"])
-                for e in self.events("Runtime.consoleAPICalled") if e["type"] == "log"]
+        return self.tab.console_lines()
 
     def exceptions(self):
-        return [e["exceptionDetails"] for e in self.events("Runtime.exceptionThrown")]
+        return self.tab.exceptions()
 
     def output(self):
         return self.evaluate("(document.getElementById('output') || {}).textContent || ''")
 
-    def key(self, kind, code, key, virtual):
-        self.call("Input.dispatchKeyEvent", type=kind, code=code, key=key,
-                  windowsVirtualKeyCode=virtual, nativeVirtualKeyCode=virtual)
+    def box(self, selector):
+        """The element's box in CSS pixels: x, y, width, height."""
+        return self.evaluate("(() => { const r = document.querySelector(%s)"
+                             ".getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; })()"
+                             % json.dumps(selector))
 
-    def canvas(self):
-        """The canvas's pixels, as the page shows them."""
-        box = self.evaluate("(() => { const r = document.getElementById('canvas')"
-                            ".getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; })()")
-        shot = self.call("Page.captureScreenshot", format="png", fromSurface=True,
-                         clip={"x": box[0], "y": box[1], "width": box[2], "height": box[3],
-                               "scale": 1})
-        return Image(base64.b64decode(shot["data"]))
+    def canvas(self, scale=1):
+        """The canvas's pixels as the page shows them, `scale` screenshot pixels a CSS pixel."""
+        return Image(self.tab.screenshot(self.box("#canvas"), scale))
 
     def close(self):
-        self.devtools.call("Target.closeTarget", targetId=self.target)
+        self.tab.close()
 
 
 class Image:

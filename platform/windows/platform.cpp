@@ -1,0 +1,59 @@
+// Windows: its standard streams are the C runtime's descriptors over Windows handles, its console
+// shows UTF-8, SDL's one driver there is `windows`, and a window belongs to its program through the
+// .exe, so nothing names it. The loop is the desktops' own (platform/desktop).
+#include "platform.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdlib>
+
+namespace {
+
+// The console's code page before ours, given back at exit: a console that the program shares
+// (cmd, PowerShell) keeps it after the program has ended.
+UINT console_code_page_before = 0;
+
+void give_back_console_code_page() {
+  SetConsoleOutputCP(console_code_page_before);
+}
+
+}  // namespace
+
+namespace ek {
+
+void guard_standard_descriptors() {
+  for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+    // Negative: closed, or (-2) no handle at all, as for a program started from Explorer without
+    // a console. Either way writes to it would fail and be reported.
+    if (_get_osfhandle(descriptor) >= 0) {
+      continue;
+    }
+    const int null_device = _open("NUL", descriptor == 0 ? _O_RDONLY : _O_WRONLY);
+    if (null_device < 0) {
+      std::_Exit(EXIT_FAILURE);
+    }
+    if (null_device != descriptor) {
+      if (_dup2(null_device, descriptor) != 0) {
+        std::_Exit(EXIT_FAILURE);
+      }
+      _close(null_device);
+    }
+  }
+  // The lines are UTF-8 ("Ball gelöscht"); a console shows them in its own code page otherwise.
+  const UINT before = GetConsoleOutputCP();
+  if (before != 0 && before != CP_UTF8 && SetConsoleOutputCP(CP_UTF8) != 0) {
+    console_code_page_before = before;
+    std::atexit(give_back_console_code_page);
+  }
+}
+
+void prefer_display_drivers() {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "windows");
+}
+
+// Windows groups a program's windows by its .exe and shows the .exe's icon for them.
+void name_windows(const program_identity& /*program*/) {}
+
+}  // namespace ek

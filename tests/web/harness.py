@@ -1,0 +1,131 @@
+"""What the web tests and the web benchmark share: the run (the server on the build folder, the
+browsers' folder, one browser of each kind, started when first asked for), the base of their test
+classes, which opens the pages in its class's browser, and what they read off the canvas."""
+
+import os
+import signal
+import sys
+import unittest
+
+from browser import DRIVERS, Page, Scratch, Server, wait_for
+
+BLUE = (0, 0, 255)
+WHITE = (255, 255, 255)
+
+
+class Run:
+    folder = None
+    scratch_name = None
+    server = None
+    scratch = None
+    browsers = {}
+
+    @classmethod
+    def browser(cls, driver):
+        if driver.name not in cls.browsers:
+            cls.browsers[driver.name] = driver(cls.scratch)
+        return cls.browsers[driver.name]
+
+
+def setUpModule():
+    Run.server = Server(Run.folder)
+    Run.scratch = Scratch(os.path.join(Run.folder, Run.scratch_name))
+
+
+def tearDownModule():
+    for browser in Run.browsers.values():
+        browser.close()
+    Run.browsers.clear()
+    if Run.server:
+        Run.server.close()
+    if Run.scratch:
+        Run.scratch.close()
+
+
+class PageTest(unittest.TestCase):
+    """Opens pages in the class's browser; every page must end without an uncaught exception."""
+
+    driver = None
+
+    def open(self, program, hold_after=None, before="", twice=False, phone=False):
+        page = Page(Run.browser(self.driver), Run.server.url + program + ".html", hold_after,
+                    before, twice, phone)
+        self.addCleanup(self.close_without_exceptions, page)
+        return page
+
+    def close_without_exceptions(self, page):
+        exceptions = page.exceptions()
+        page.close()
+        self.assertEqual(exceptions, [], "uncaught exceptions on the page")
+
+    def held_canvas(self, page):
+        self.assertTrue(page.wait_held(), "the program was not held at frame %s"
+                        % page.hook("limit"))
+        return page.canvas()
+
+    def assert_no_frame_after_the_end(self, page, last_frame):
+        page.evaluate("__ek.ticks(30)")
+        self.assertEqual(page.frames(), last_frame, "frames drawn after the end")
+
+    def hold_key_until(self, page, key, condition, seconds=20):
+        page.key(key, True)
+        try:
+            return wait_for(condition, seconds)
+        finally:
+            page.key(key, False)
+
+    def assert_ended(self, page, program, status):
+        line = "%s has ended (exit status %d)." % (program, status)
+        self.assertTrue(wait_for(lambda: line in page.output(), 30), page.output())
+        return line
+
+
+def in_browsers(body, module, drivers=DRIVERS):
+    """The test body `body` as one test class per browser in `module` (which imports this
+    module's setUpModule and tearDownModule), named after the browser first, so that each
+    browser's tests run together."""
+    for driver in drivers:
+        name = "%s_%s" % (driver.name.capitalize(), body.__name__)
+        setattr(module, name, type(name, (body, PageTest),
+                                   {"driver": driver, "__module__": module.__name__}))
+
+
+def main(doc, scratch_name):
+    """Runs the calling module's tests on the build folder named in the arguments."""
+    if len(sys.argv) < 2:
+        sys.exit(doc)
+    Run.folder = os.path.abspath(sys.argv.pop(1))
+    Run.scratch_name = scratch_name
+    # A timeout's SIGTERM ends the run through exit, so that the browsers are still stopped.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
+    unittest.main(module="__main__", verbosity=2)
+
+
+def non_blue(shot, first_row=0, last_row=None):
+    """The non-blue pixels of a band of rows: count, leftmost x, topmost y, colours seen."""
+    last_row = shot.height - 1 if last_row is None else last_row
+    count, left, top, colours = 0, None, None, set()
+    for y in range(first_row, last_row + 1):
+        for x in range(shot.width):
+            pixel = shot.at(x, y)
+            if pixel != BLUE:
+                count += 1
+                left = x if left is None else min(left, x)
+                top = y if top is None else min(top, y)
+                colours.add(pixel)
+    return count, left, top, colours
+
+
+def paddle_top(shot, test=None):
+    """The paddle's top row in kippelfeld's canvas: the first white pixel of its column below the
+    top wall. Checks, when a test is given, that the paddle below it is 100 white pixels."""
+    column = [shot.at(17, y) == WHITE for y in range(15, 753)]
+    if True not in column:
+        if test:
+            test.fail("no paddle")
+        return None
+    top = column.index(True) + 15
+    if test:
+        test.assertEqual(column[top - 15:top - 15 + 100], [True] * 100)
+        test.assertFalse(column[top - 15 + 100] if top - 15 + 100 < len(column) else False)
+    return top

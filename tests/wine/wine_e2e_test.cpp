@@ -1,0 +1,307 @@
+// The Windows programs under Wine, as a Windows user meets them: each window with its title and
+// first frame, the keys, the close button, the ways out and what is printed (Windows ends lines
+// with CR LF); a failed set-up; the write errors the Windows way, where a closed pipe is no
+// signal; and the installer, with its Start menu entries and a program started where it put it.
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "expected.h"
+#include "kippelfeld_view.h"
+#include "support/text.h"
+#include "x_harness.h"
+
+namespace {
+
+using namespace e2e;
+namespace fs = std::filesystem;
+
+std::string executable(const std::string& program) {
+  return std::string(WINDOWS_BUILD) + "/" + program + ".exe";
+}
+
+// The command line that runs a Windows program in the tests' own Wine prefix.
+std::vector<std::string> in_wine(const std::string& windows_program) {
+  return {WINE_PREFIX, "run", windows_program};
+}
+
+// Wine draws a window's frame itself where no window manager does: the program's client area is
+// the one X window inside the titled one.
+std::optional<Window> client_area(Display* display, Window frame) {
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  std::optional<Window> client;
+  if (XQueryTree(display, frame, &root, &parent, &children, &count) != 0 && count == 1) {
+    client = children[0];
+  }
+  if (children != nullptr) {
+    XFree(children);
+  }
+  return client;
+}
+
+// Every Wine program needs a display, those that show no window too: the first program of a Wine
+// server makes the desktop that the later ones' windows open on, and without a display it makes
+// one that can show none.
+std::vector<std::string> on_display(const x_server& server, std::vector<std::string> environment) {
+  environment.push_back("DISPLAY=" + server.name());
+  return environment;
+}
+
+// A Windows program in an X server of its own, its client area found once it has drawn.
+class wine_run {
+  windowed_run run_;
+  std::optional<Window> client_;
+
+ public:
+  wine_run(const std::string& windows_program, const std::string& title,
+           const std::vector<std::string>& environment = {},
+           const standard_streams& streams = usual_streams)
+      : run_(WINE_RUN, title, in_wine(windows_program), 60s, environment, streams) {
+    if (run_.ready()) {
+      wait_until([&] { return (client_ = client_area(display(), run_.window())).has_value(); },
+                 10s);
+    }
+  }
+
+  [[nodiscard]] bool ready() const { return client_.has_value(); }
+  [[nodiscard]] Display* display() const { return run_.display(); }
+  [[nodiscard]] Window client() const { return *client_; }
+  windowed_run& window() { return run_; }
+  program& app() { return run_.app(); }
+
+  [[nodiscard]] std::optional<image> shot() const { return capture(display(), client()); }
+  [[nodiscard]] std::optional<image> frame_where(const std::function<bool(const image&)>& good,
+                                                 clock::duration timeout) const {
+    return first_frame_where([this] { return shot(); }, good, timeout);
+  }
+};
+
+// The same text with Windows' line ends made Unix ones; none if a line ends in LF alone.
+std::optional<std::string> unix_lines(const std::string& text) {
+  std::string lines;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      continue;
+    }
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) {
+      return std::nullopt;
+    }
+    lines += text[i];
+  }
+  return lines;
+}
+
+// ballpair's balls as the first frames draw them: ball zero still at (500, 400), ball one on its
+// row from (100, 500), both in the same colour.
+bool pair_start(const image& shot) {
+  const block zero = non_blue_in_rows(shot, 0, 499);
+  const block one = non_blue_in_rows(shot, 500, 767);
+  return zero.count == 400 && zero.left == 500 && zero.top == 400 && zero.uniform &&
+         one.count > 0 && one.top == 500 && one.uniform && zero.colour == one.colour &&
+         non_blue_in_rows(shot, 520, 767).count == 0;
+}
+
+// ballswarm's: squares in the drift colours on blue, one at least apart from the others.
+bool swarm_start(const image& shot) {
+  for (const rgb p : shot.pixels) {
+    if (p != blue && !drift_colour(p)) {
+      return false;
+    }
+  }
+  return has_lone_square(shot);
+}
+
+// kippelfeld's: the walls, the paddle at rest centred at 384, and the ball in the field.
+bool paddle_start(const image& shot) {
+  const struct {
+    int x, y;
+    rgb colour;
+  } probes[] = {{950, 0, white},    {950, 14, white},  {950, 15, blue},   {950, 752, blue},
+                {950, 753, white},  {950, 767, white}, {1008, 400, blue}, {1009, 400, white},
+                {1023, 400, white}, {17, 333, blue},   {10, 334, white},  {24, 433, white},
+                {17, 434, blue}};
+  for (const auto& p : probes) {
+    if (shot.at(p.x, p.y) != p.colour) {
+      return false;
+    }
+  }
+  return paddle_top(shot) == 334 && ball_corner(shot).has_value();
+}
+
+struct subject {
+  const char* name;
+  const char* title;
+  bool (*first_frame)(const image&);
+  // What it prints when all went well, with Unix line ends.
+  bool (*output_right)(const std::string& out);
+  const char* sdl_init_failure;
+};
+
+void PrintTo(const subject& s, std::ostream* os) {
+  *os << s.name;
+}
+
+const subject subjects[] = {
+    {"ballswarm", "Ersted Fenster", swarm_start,
+     [](const std::string& out) { return usual_output("ballswarm", out); },
+     "Fehler bei SDL_INIT: nosuchdriver not available"},
+    {"ballpair", "Ersted Fenster", pair_start, [](const std::string& out) { return out == "0\n"; },
+     "Fehler bei SDL_INIT: nosuchdriver not available"},
+    {"kippelfeld", "Kippelfeld", paddle_start, [](const std::string& out) { return out.empty(); },
+     "Unable to initialize SDL: nosuchdriver not available"},
+};
+
+class WineProgram : public testing::TestWithParam<subject> {};
+
+TEST_P(WineProgram, ShowsItsWindowAndFirstFrameAndEndsOnTheCloseButton) {
+  const subject& who = GetParam();
+  wine_run run(executable(who.name), who.title);
+  ASSERT_TRUE(run.ready()) << run.app().err();
+  EXPECT_EQ(window_geometry(run.display(), run.client()), standard_window);
+  EXPECT_TRUE(run.frame_where(who.first_frame, 5s)) << "no first frame as it should be";
+  const auto status = run.window().end_with_close_request(10s);
+  ASSERT_TRUE(status) << "still running after the close request";
+  EXPECT_TRUE(status->exited);
+  EXPECT_EQ(status->code, 0);
+  const auto out = unix_lines(run.app().out());
+  ASSERT_TRUE(out) << "a line without CR: " << run.app().out();
+  EXPECT_TRUE(who.output_right(*out)) << *out;
+  EXPECT_EQ(run.app().err(), "");
+}
+
+// SDL cannot start a driver that is not there: the program says so and exits with 1.
+TEST_P(WineProgram, AFailedSetUpIsLoggedAndExitsWithOne) {
+  const subject& who = GetParam();
+  const x_server server;
+  ASSERT_TRUE(server.running());
+  program app(WINE_RUN, in_wine(executable(who.name)),
+              on_display(server, {"SDL_VIDEODRIVER=nosuchdriver"}));
+  const auto status = app.wait(60s);
+  ASSERT_TRUE(status) << "still running";
+  EXPECT_TRUE(status->exited);
+  EXPECT_EQ(status->code, 1);
+  EXPECT_NE(app.err().find(who.sdl_init_failure), std::string::npos) << app.err();
+  EXPECT_EQ(count_lines(unix_lines(app.out()).value_or("0\n"), "0"), 0) << app.out();
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, WineProgram, testing::ValuesIn(subjects),
+                         [](const testing::TestParamInfo<subject>& p) { return p.param.name; });
+
+TEST(WineBallpair, HoldingDMovesBallZeroRightAndEscapeEndsIt) {
+  wine_run run(executable("ballpair"), "Ersted Fenster");
+  ASSERT_TRUE(run.ready()) << run.app().err();
+  const auto left_of_ball_zero = [&] {
+    const auto shot = run.shot();
+    return shot ? non_blue_in_rows(*shot, 0, 499).left : -1;
+  };
+  ASSERT_TRUE(run.frame_where(pair_start, 5s));
+  ASSERT_EQ(left_of_ball_zero(), 500);
+  EXPECT_TRUE(run.window().hold_key_until(
+      "d", [&] { return left_of_ball_zero() > 500; }, 10s))
+      << "ball zero did not move";
+  const auto status = run.window().end_with_escape(10s);
+  ASSERT_TRUE(status) << "still running";
+  EXPECT_TRUE(status->exited);
+  EXPECT_EQ(status->code, 0);
+  EXPECT_EQ(run.app().out(), "0\r\n");
+}
+
+TEST(WineKippelfeld, HoldingSRunsThePaddleToTheBottomWall) {
+  wine_run run(executable("kippelfeld"), "Kippelfeld");
+  ASSERT_TRUE(run.ready()) << run.app().err();
+  std::optional<image> shot;
+  EXPECT_TRUE(run.window().hold_key_until(
+      "s", [&] { return (shot = run.shot()) && paddle_top(*shot) == 703 - 50; }, 2s))
+      << "the paddle did not reach the bottom wall";
+}
+
+// The ball, left alone, gets past the paddle 2.56 s after the start: the game ends by itself.
+TEST(WineKippelfeld, LeftAloneEndsByItselfWithStatusZero) {
+  const auto launched = clock::now();
+  wine_run run(executable("kippelfeld"), "Kippelfeld");
+  ASSERT_TRUE(run.ready()) << run.app().err();
+  const auto status = run.app().wait(15s);
+  ASSERT_TRUE(status) << "the game did not end by itself";
+  EXPECT_GE(clock::now() - launched, 2500ms);
+  EXPECT_TRUE(status->exited);
+  EXPECT_EQ(status->code, 0);
+  EXPECT_EQ(run.app().out(), "");
+}
+
+// A write that fails is reported when the program ends, the Windows C runtime's way: a full disk
+// by its name; a pipe nobody reads ends nothing on Windows, and its error is "invalid argument".
+TEST(WineStreams, AFailedWriteIsReportedAtTheEndWithStatusOne) {
+  const struct {
+    const char* program;
+    stream output;
+    const char* reason;
+  } cases[] = {
+      {"ballswarm", stream::full, "No space left on device"},
+      {"ballpair", stream::full, "No space left on device"},
+      {"ballswarm", stream::broken_pipe, "Invalid argument"},
+      {"ballpair", stream::broken_pipe, "Invalid argument"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + ", " + c.reason);
+    wine_run run(executable(c.program), "Ersted Fenster", {},
+                 {stream::usual, c.output, stream::usual});
+    ASSERT_TRUE(run.ready()) << run.app().err();
+    const auto status = run.window().end_with_close_request(10s);
+    ASSERT_TRUE(status) << "still running after the close request";
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 1);
+    EXPECT_EQ(run.app().err(), std::string(c.program) + ": write error: " + c.reason + "\r\n");
+  }
+}
+
+// Installed silently, the programs land in Program Files as they were built, each with its entry
+// in the Start menu, and run from there. Windows puts the entries of a per-machine installer in
+// every user's menu, Wine 8 in the installing user's.
+TEST(WineInstaller, PutsTheProgramsInProgramFilesWithStartMenuEntries) {
+  const x_server server;
+  ASSERT_TRUE(server.running());
+  program install(WINE_RUN, {WINE_PREFIX, "run", "msiexec", "/i", INSTALLER, "/qn"},
+                  on_display(server, {}));
+  const auto installed = install.wait(120s);
+  ASSERT_TRUE(installed) << "still installing";
+  ASSERT_EQ(installed->code, 0) << install.err();
+
+  const fs::path drive = fs::path(WINE_PREFIX) / "drive_c";
+  const fs::path folder = drive / "Program Files" / "ballswarm";
+  const fs::path menus[] = {
+      drive / "ProgramData/Microsoft/Windows/Start Menu/Programs",
+      drive / "users/root/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"};
+  const struct {
+    const char* program;
+    const char* entry;
+  } programs[] = {
+      {"ballswarm", "Ball Swarm"}, {"ballpair", "Ball Pair"}, {"kippelfeld", "Kippelfeld"}};
+  for (const auto& p : programs) {
+    SCOPED_TRACE(p.program);
+    const std::string file = std::string(p.program) + ".exe";
+    EXPECT_EQ(read_file((folder / file).string()), read_file(executable(p.program)));
+    // A shortcut names its target's path.
+    std::string shortcut;
+    for (const fs::path& menu : menus) {
+      shortcut += read_file((menu / (std::string(p.entry) + ".lnk")).string());
+    }
+    EXPECT_NE(shortcut.find("C:\\Program Files\\ballswarm\\" + file), std::string::npos)
+        << "no entry, or one for something else";
+  }
+
+  wine_run run(R"(C:\Program Files\ballswarm\kippelfeld.exe)", "Kippelfeld");
+  ASSERT_TRUE(run.ready()) << run.app().err();
+  EXPECT_TRUE(run.frame_where(paddle_start, 5s));
+  const auto status = run.app().wait(15s);
+  ASSERT_TRUE(status) << "the game did not end by itself";
+  EXPECT_EQ(status->code, 0);
+}
+
+}  // namespace
