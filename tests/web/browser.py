@@ -16,6 +16,7 @@ had run when each console line was written.
 
 import base64
 import functools
+import hashlib
 import http.server
 import io
 import json
@@ -173,9 +174,16 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
 
 class Scratch:
     """The run's folder for the browsers' files, cleared first: what a run that was killed left
-    behind goes with the next one."""
+    behind goes with the next one. It is the build tree's unless Chromium's singleton socket in it
+    (in TMPDIR, three levels down, 68 bytes with its file names) could pass the 107 bytes of a
+    Unix socket's path: then a short folder in /tmp named after the build tree's."""
+
+    SOCKET_DEPTH = len("/chromium-xxxxxxxx/tmp/.org.chromium.Chromium.XXXXXX/SingletonSocket")
 
     def __init__(self, path):
+        if len(path) + self.SOCKET_DEPTH > 107:
+            digest = hashlib.md5(path.encode()).hexdigest()[:12]
+            path = os.path.join("/tmp", "ek-web-" + digest)
         self.path = path
         shutil.rmtree(path, ignore_errors=True)
         os.makedirs(path)
