@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "ek_funktions.h"
 #include "platform.h"
+#include "support/closed_descriptors.h"
 #include "support/standard_output.h"
 #include "support/text.h"
 
@@ -24,7 +24,7 @@ bool same_file(const struct stat& a, const struct stat& b) {
 
 // In the child: each descriptor that was closed must now be /dev/null, open in the direction the
 // stream is used in; each that was open must be what it was.
-int check_descriptors(const std::array<struct stat, 3>& before, const std::array<bool, 3>& closed) {
+int check_descriptors(const std::array<struct stat, 3>& before, const closed_descriptors& closed) {
   struct stat null {};
   stat("/dev/null", &null);
   for (int d = 0; d < 3; ++d) {
@@ -48,7 +48,7 @@ int check_descriptors(const std::array<struct stat, 3>& before, const std::array
 }
 
 // In the child: closes the descriptors marked, guards them, and exits with what the check found.
-[[noreturn]] void close_guard_and_check(const std::array<bool, 3>& closed) {
+[[noreturn]] void close_guard_and_check(const closed_descriptors& closed) {
   std::array<struct stat, 3> before{};
   for (int d = 0; d < 3; ++d) {
     fstat(d, &before[static_cast<std::size_t>(d)]);
@@ -61,17 +61,7 @@ int check_descriptors(const std::array<struct stat, 3>& before, const std::array
 }
 
 TEST(GuardStandardDescriptorsDeathTest, OpensNullOnEachClosedOneAndLeavesTheOthers) {
-  const std::vector<std::array<bool, 3>> cases = {
-      {true, false, false},   // input
-      {false, true, false},   // output
-      {false, false, true},   // error
-      {true, true, true},     // all three
-      {false, false, false},  // none
-  };
-  for (const auto& closed : cases) {
-    EXPECT_EXIT(close_guard_and_check(closed), testing::ExitedWithCode(0), "")
-        << "closed 0, 1, 2: " << int{closed[0]} << int{closed[1]} << int{closed[2]};
-  }
+  expect_guarded_in_each_case(close_guard_and_check);
 }
 
 // Each writer's own failed write, the first of several: the line writer's flush, a text longer

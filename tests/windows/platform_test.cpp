@@ -8,9 +8,9 @@
 
 #include <array>
 #include <cstdlib>
-#include <vector>
 
 #include "platform.h"
+#include "support/closed_descriptors.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ intptr_t handle_of(int descriptor) {
 // In the child: each descriptor that was closed must now be the null device (a character device
 // that reads as empty and takes every write), open in the direction the stream is used in; each
 // that was open must be what it was.
-int check_descriptors(const std::array<intptr_t, 3>& before, const std::array<bool, 3>& closed) {
+int check_descriptors(const std::array<intptr_t, 3>& before, const closed_descriptors& closed) {
   for (int d = 0; d < 3; ++d) {
     const auto i = static_cast<std::size_t>(d);
     const intptr_t now = handle_of(d);
@@ -48,7 +48,7 @@ int check_descriptors(const std::array<intptr_t, 3>& before, const std::array<bo
 }
 
 // In the child: closes the descriptors marked, guards them, and exits with what the check found.
-[[noreturn]] void close_guard_and_check(const std::array<bool, 3>& closed) {
+[[noreturn]] void close_guard_and_check(const closed_descriptors& closed) {
   std::array<intptr_t, 3> before{};
   for (int d = 0; d < 3; ++d) {
     before[static_cast<std::size_t>(d)] = handle_of(d);
@@ -61,17 +61,7 @@ int check_descriptors(const std::array<intptr_t, 3>& before, const std::array<bo
 }
 
 TEST(GuardStandardDescriptorsDeathTest, OpensNulOnEachClosedOneAndLeavesTheOthers) {
-  const std::vector<std::array<bool, 3>> cases = {
-      {true, false, false},   // input
-      {false, true, false},   // output
-      {false, false, true},   // error
-      {true, true, true},     // all three
-      {false, false, false},  // none
-  };
-  for (const auto& closed : cases) {
-    EXPECT_EXIT(close_guard_and_check(closed), testing::ExitedWithCode(0), "")
-        << "closed 0, 1, 2: " << int{closed[0]} << int{closed[1]} << int{closed[2]};
-  }
+  expect_guarded_in_each_case(close_guard_and_check);
 }
 
 // The lines are UTF-8: while the program runs its console shows them so, and the console it
