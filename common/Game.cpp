@@ -13,8 +13,8 @@ const int thickness = 15;
 const float paddleH = 100.0F;
 const int half_thickness = thickness / 2;  // 7: the ball is drawn off its centre by whole pixels
 
-const int window_width = 1024;
-const int window_height = 768;
+using ek::window_height;
+using ek::window_width;
 
 }  // namespace
 

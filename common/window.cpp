@@ -32,7 +32,7 @@ bool open_window(const program_identity& program, const char* title,
     SDL_Log("%s: %s", failures.sdl_init, SDL_GetError());
     return false;
   }
-  window = SDL_CreateWindow(title, 100, 100, 1024, 768, 0);
+  window = SDL_CreateWindow(title, 100, 100, window_width, window_height, 0);
   if (window == nullptr && failures.window != nullptr) {
     SDL_Log("%s: %s", failures.window, SDL_GetError());
     return false;

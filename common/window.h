@@ -9,6 +9,10 @@
 
 namespace ek {
 
+// The window's size; the paddle game's walls stand at its edges.
+inline constexpr int window_width = 1024;
+inline constexpr int window_height = 768;
+
 // What each failed step logs, followed by ": " and SDL's error.
 struct window_failures {
   const char* sdl_init;

@@ -30,10 +30,10 @@ void browser_frame(void* context) {
   auto* loop = static_cast<browser_loop*>(context);
   // A display faster than the frame clock calls back before its step is due; the clock would
   // spin out the rest of its 16 ms here and hold the page. A later call runs the frame.
-  if (*loop->running && !frame_clock_due(*loop->frame_clock_tick, SDL_GetTicks())) {
-    return;
-  }
   if (*loop->running) {
+    if (!frame_clock_due(*loop->frame_clock_tick, SDL_GetTicks())) {
+      return;
+    }
     loop->frame();
   }
   if (*loop->running) {
