@@ -54,7 +54,9 @@ inline std::vector<std::tuple<subject, way_out>> endings() {
   return cases;
 }
 
-inline std::string ending_name(const testing::TestParamInfo<std::tuple<subject, way_out>>& p) {
+// A case for each program: the program's name, then the case's.
+template <typename Case>
+std::string program_and_case(const testing::TestParamInfo<std::tuple<subject, Case>>& p) {
   return std::string(std::get<0>(p.param).name) + "_" + std::get<1>(p.param).name;
 }
 

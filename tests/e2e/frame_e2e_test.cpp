@@ -69,7 +69,7 @@ TEST_P(Ending, EndsWithStatusZeroAfterAnUpdatedLastFrame) {
   check_ending<windowed_run>(std::get<0>(GetParam()), std::get<1>(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, Ending, testing::ValuesIn(endings()), ending_name);
+INSTANTIATE_TEST_SUITE_P(Programs, Ending, testing::ValuesIn(endings()), program_and_case<way_out>);
 
 // A set-up made to fail by the environment, and which of the program's messages it must log,
 // followed by SDL's own words where they are known.
@@ -117,9 +117,6 @@ TEST_P(Failure, LogsTheProgramsMessageReleasesWhatItGotAndExitsWithOne) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, Failure,
                          testing::Combine(testing::ValuesIn(programs), testing::ValuesIn(failures)),
-                         [](const testing::TestParamInfo<std::tuple<subject, failure>>& p) {
-                           return std::string(std::get<0>(p.param).name) + "_" +
-                                  std::get<1>(p.param).name;
-                         });
+                         program_and_case<failure>);
 
 }  // namespace

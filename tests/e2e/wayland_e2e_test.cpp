@@ -16,7 +16,8 @@ TEST_P(WaylandEnding, EndsWithStatusZeroAfterAnUpdatedLastFrame) {
   check_ending<wayland_run>(std::get<0>(GetParam()), std::get<1>(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, WaylandEnding, testing::ValuesIn(endings()), ending_name);
+INSTANTIATE_TEST_SUITE_P(Programs, WaylandEnding, testing::ValuesIn(endings()),
+                         program_and_case<way_out>);
 
 TEST(Wayland, SwarmDrawsTwentyPixelSquaresInDriftColoursOnBlue) {
   check_swarm_squares<wayland_run>();
