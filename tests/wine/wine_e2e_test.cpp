@@ -275,9 +275,11 @@ TEST(WineInstaller, PutsTheProgramsInProgramFilesWithStartMenuEntries) {
 
   const fs::path drive = fs::path(WINE_PREFIX) / "drive_c";
   const fs::path folder = drive / "Program Files" / "ballswarm";
-  const fs::path menus[] = {
-      drive / "ProgramData/Microsoft/Windows/Start Menu/Programs",
-      drive / "users/root/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"};
+  // Wine names the user's folder after the account that runs it.
+  std::vector<fs::path> menus{drive / "ProgramData/Microsoft/Windows/Start Menu/Programs"};
+  for (const fs::directory_entry& user : fs::directory_iterator(drive / "users")) {
+    menus.push_back(user.path() / "AppData/Roaming/Microsoft/Windows/Start Menu/Programs");
+  }
   const struct {
     const char* program;
     const char* entry;
