@@ -24,7 +24,7 @@ double milliseconds(steady::duration d) {
 int main(int argc, char* argv[]) {
   const int frames = argc > 1 ? static_cast<int>(std::strtol(argv[1], nullptr, 10)) : 600;
   const quiet_console quiet;
-  ek::prefer_display_drivers();
+  ek::platform::prefer_display_drivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
     return 1;
@@ -63,7 +63,7 @@ int main(int argc, char* argv[]) {
     const auto t0 = steady::now();
     const float delta_time = frame_clock_step(tick, counting_ticks);
     const auto t1 = steady::now();
-    update_pass(delta_time, balls);
+    frame_rules::update_pass(delta_time, balls);
     SDL_SetRenderDrawColor(renderer, 0, 0, 255, 255);
     SDL_RenderClear(renderer);
     for (const ball& b : balls) {

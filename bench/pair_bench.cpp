@@ -9,12 +9,12 @@ namespace {
 
 void BM_PairKeysAndUpdatePass(benchmark::State& state) {
   std::vector<ball> balls;
-  populate(balls);
+  frame_rules::populate(balls);
   std::array<Uint8, SDL_NUM_SCANCODES> keys{};
   bool running = true;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
-    apply_key_rules(keys.data(), balls, running);
-    update_pass(0.0167F, balls);
+    frame_rules::apply_key_rules(keys.data(), balls, running);
+    frame_rules::update_pass(0.0167F, balls);
     benchmark::DoNotOptimize(balls.data());
   }
 }

@@ -29,7 +29,7 @@ void BM_SwarmUpdatePass(benchmark::State& state) {
   balls.reserve(max_balls);
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     balls.assign(start.begin(), start.end());
-    update_pass(0.0167F, balls);
+    frame_rules::update_pass(0.0167F, balls);
     benchmark::DoNotOptimize(balls.data());
   }
 }

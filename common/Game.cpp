@@ -4,7 +4,6 @@
 #include <initializer_list>
 
 #include "frame_clock.h"
-#include "platform.h"
 #include "window.h"
 
 namespace {
@@ -96,7 +95,7 @@ void draw(SDL_Renderer* renderer, const Vector2& paddlePos, const Vector2& ballP
 
 bool Game::Initialize() {
   if (!ek::open_window(
-          ek::this_program, "Kippelfeld",
+          "Kippelfeld",
           {"Unable to initialize SDL", "Failed to create window", "Failed to create renderer"},
           mWindow, mRenderer)) {
     return false;
@@ -107,16 +106,18 @@ bool Game::Initialize() {
   return true;
 }
 
-void Game::RunLoop(const std::function<void()>& ending) {
+void Game::RunLoop() {
   // Only the constructor sets the flag, so a game that has ended does not run again.
-  ek::run_main_loop(
-      ek::this_program,
-      [this] {
-        ProcessInput();
-        UpdateGame();
-        GenerateOutput();
-      },
-      mIsRunning, mTicksCount, ending);
+  while (mIsRunning) {
+    RunFrame();
+  }
+}
+
+bool Game::RunFrame() {
+  ProcessInput();
+  UpdateGame();
+  GenerateOutput();
+  return mIsRunning;
 }
 
 void Game::Shutdown() {

@@ -5,8 +5,6 @@
 
 #include <SDL.h>
 
-#include <functional>
-
 struct Vector2 {
   float x;
   float y;
@@ -16,8 +14,11 @@ class Game {
  public:
   Game() = default;
   bool Initialize();
-  // Frames until the game ends, then `ending` (see ek::run_main_loop).
-  void RunLoop(const std::function<void()>& ending = {});
+  // Frames until the game ends; a game that has ended does not run again.
+  void RunLoop();
+  // One frame of RunLoop, for a platform that calls the frames itself; false once the game has
+  // ended, and then no further call.
+  bool RunFrame();
   void Shutdown();
 
  private:

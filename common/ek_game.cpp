@@ -1,30 +1,31 @@
 #include "ek_game.h"
 
 #include "frame_clock.h"
-#include "platform.h"
 #include "window.h"
 
 ek_game::ek_game() {
-  populate(ek_balliste);
+  frame_rules::populate(ek_balliste);
 }
 
 bool ek_game::Init() {
   // A failed window is not reported on its own: the renderer fails on it and says so.
-  return ek::open_window(ek::this_program, "Ersted Fenster",
+  return ek::open_window("Ersted Fenster",
                          {"Fehler bei SDL_INIT", nullptr, "Fehler bei SDL_CreateRenderer"},
                          ek_Window, ek_Renderer);
 }
 
-void ek_game::RunLoop(const std::function<void()>& ending) {
-  // The flag is tested only before a frame, so the frame that clears it still updates and draws.
-  ek::run_main_loop(
-      ek::this_program,
-      [this] {
-        Input();
-        Update();
-        Output();
-      },
-      ek_IsRunning, ek_TickCounter, ending);
+void ek_game::RunLoop() {
+  while (ek_IsRunning) {
+    RunFrame();
+  }
+}
+
+bool ek_game::RunFrame() {
+  // The frame that clears the flag still updates and draws.
+  Input();
+  Update();
+  Output();
+  return ek_IsRunning;
 }
 
 void ek_game::Shutdown() {
@@ -38,11 +39,11 @@ void ek_game::Input() {
       ek_IsRunning = false;
     }
   }
-  apply_key_rules(SDL_GetKeyboardState(nullptr), ek_balliste, ek_IsRunning);
+  frame_rules::apply_key_rules(SDL_GetKeyboardState(nullptr), ek_balliste, ek_IsRunning);
 }
 
 void ek_game::Update() {
-  update_pass(frame_clock_step(ek_TickCounter), ek_balliste);
+  frame_rules::update_pass(frame_clock_step(ek_TickCounter), ek_balliste);
 }
 
 void ek_game::Output() {

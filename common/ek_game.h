@@ -4,18 +4,21 @@
 
 #include <SDL.h>
 
-#include <functional>
 #include <vector>
 
 #include "ball.h"
 
-// What each program brings to the frame; defined once in swarm/ and once in pair/.
+// What each program brings to the frame, on plain values; defined once in swarm/ and once in pair/.
+namespace frame_rules {
+
 // Fills the empty list when the frame is constructed.
 void populate(std::vector<ball>& balls);
 // Acts on the keyboard snapshot (indexed by scan code) once per frame.
 void apply_key_rules(const Uint8* keys, std::vector<ball>& balls, bool& running);
 // One simulation step over the list.
 void update_pass(float delta_time, std::vector<ball>& balls);
+
+}  // namespace frame_rules
 
 class ek_game {
   void Input();
@@ -38,8 +41,11 @@ class ek_game {
   ~ek_game() = default;
 
   bool Init();
-  // Frames until the run flag drops, then `ending` (see ek::run_main_loop).
-  void RunLoop(const std::function<void()>& ending = {});
+  // Frames while the run flag holds; it is tested only before a frame.
+  void RunLoop();
+  // One frame of RunLoop, for a platform that calls the frames itself; false once the flag has
+  // dropped, and then no further call.
+  bool RunFrame();
   void Shutdown();
 
   std::vector<ball> ek_balliste;

@@ -1,6 +1,7 @@
 #include "window.h"
 
 #include "platform.h"
+#include "program_identity.h"
 
 namespace ek {
 
@@ -24,10 +25,10 @@ void show_icon(SDL_Window* window, const program_identity& program) {
 
 }  // namespace
 
-bool open_window(const program_identity& program, const char* title,
-                 const window_failures& failures, SDL_Window*& window, SDL_Renderer*& renderer) {
-  prefer_display_drivers();
-  name_windows(program);
+bool open_window(const char* title, const window_failures& failures, SDL_Window*& window,
+                 SDL_Renderer*& renderer) {
+  platform::prefer_display_drivers();
+  platform::name_windows();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     SDL_Log("%s: %s", failures.sdl_init, SDL_GetError());
     return false;
@@ -37,7 +38,7 @@ bool open_window(const program_identity& program, const char* title,
     SDL_Log("%s: %s", failures.window, SDL_GetError());
     return false;
   }
-  show_icon(window, program);
+  show_icon(window, this_program);
   renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer == nullptr) {
     SDL_Log("%s: %s", failures.renderer, SDL_GetError());

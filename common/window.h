@@ -5,8 +5,6 @@
 
 #include <SDL.h>
 
-#include "program_identity.h"
-
 namespace ek {
 
 // The window's size; the paddle game's walls stand at its edges.
@@ -21,10 +19,11 @@ struct window_failures {
   const char* renderer;
 };
 
-// Starts SDL's video and opens a 1024 x 768 window at (100, 100) with its renderer. On a failure,
+// Starts SDL's video and opens a 1024 x 768 window at (100, 100) with its renderer, for the
+// program this executable is (ek::this_program). On a failure,
 // logs it and returns false; what was made is kept for close_window.
-bool open_window(const program_identity& program, const char* title,
-                 const window_failures& failures, SDL_Window*& window, SDL_Renderer*& renderer);
+bool open_window(const char* title, const window_failures& failures, SDL_Window*& window,
+                 SDL_Renderer*& renderer);
 
 // Destroys the renderer, then the window, then stops SDL; a null one is passed to SDL as it is.
 void close_window(SDL_Window* window, SDL_Renderer* renderer);

@@ -1,22 +1,25 @@
 // kippelfeld's entry point: it plays the paddle game. The arguments are ignored.
-#include <functional>
+#include <optional>
 
 #include "Game.h"
-#include "entry_point.h"
+#include "platform.h"
 
 namespace {
 
-struct paddle_program {
-  Game game;
-
-  bool set_up() { return game.Initialize(); }
-  void run_loop(const std::function<void()>& ending) { game.RunLoop(ending); }
-  void after_loop() {}
-  void shut_down() { game.Shutdown(); }
-};
+// For the whole run, which in a browser goes on after main has returned.
+std::optional<Game> game;
 
 }  // namespace
 
 int main(int /*argc*/, char* /*argv*/[]) {
-  return ek::run_program<paddle_program>(ek::this_program);
+  return ek::platform::run({
+      .set_up = [] { return game.emplace().Initialize(); },
+      .run_loop = [] { game->RunLoop(); },
+      .run_frame = [] { return game->RunFrame(); },
+      .end =
+          [](bool /*looped*/) {
+            game->Shutdown();
+            game.reset();
+          },
+  });
 }

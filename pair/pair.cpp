@@ -1,6 +1,8 @@
 // The pair program's part of the frame: two fixed balls, W/A/S/D steering of the first, Escape.
 #include "ek_game.h"
 
+namespace frame_rules {
+
 void populate(std::vector<ball>& balls) {
   balls.emplace_back(500, 400, 0, 10);
   balls.emplace_back(500, 500, 200, 0);
@@ -29,3 +31,5 @@ void update_pass(float delta_time, std::vector<ball>& balls) {
   balls[0].Update(delta_time, balls);
   balls[1].Update(delta_time, balls);
 }
+
+}  // namespace frame_rules

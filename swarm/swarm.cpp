@@ -4,6 +4,8 @@
 
 #include "ek_game.h"
 
+namespace frame_rules {
+
 void populate(std::vector<ball>& balls) {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   fill_start_population(balls);
@@ -21,3 +23,5 @@ void update_pass(float delta_time, std::vector<ball>& balls) {
   }
   std::erase_if(balls, [](const ball& b) { return !b.alive; });
 }
+
+}  // namespace frame_rules

@@ -52,7 +52,7 @@ void fixed_start(List& balls) {
     std::srand(20261223);
     fill_start_population(balls);
   } else {
-    populate(balls);
+    frame_rules::populate(balls);
   }
 }
 
@@ -70,8 +70,8 @@ TEST(NoAllocation, ThousandsOfFramesOfKeysAndUpdatesAllocateNothing) {
 
     const long before = allocations;
     for (int frame = 0; frame < 20000; ++frame) {
-      apply_key_rules(keys.data(), balls, running);
-      update_pass(0.016F + 0.034F * static_cast<float>(frame % 5) / 4.0F, balls);
+      frame_rules::apply_key_rules(keys.data(), balls, running);
+      frame_rules::update_pass(0.016F + 0.034F * static_cast<float>(frame % 5) / 4.0F, balls);
     }
     during = allocations - before;
   }

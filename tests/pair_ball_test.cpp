@@ -132,7 +132,7 @@ TEST(PairBall, ProximityReversesBothBallsAtFiftyPixelsOrLess) {
 
 TEST(PairPass, ACloseFrameReversesTwiceAndTheSecondBallMovesReversed) {
   std::vector<ball> list = pair_at(at(300, 300, 100, 0), at(330, 300, 100, 0));
-  update_pass(0.05F, list);
+  frame_rules::update_pass(0.05F, list);
   // Ball 0 moved right by 5 with +100, then the rule fired; ball 1 moved left by 5 with -100,
   // then the rule fired again and undid the reversal.
   EXPECT_EQ(list[0].rect.x, 305);
@@ -143,7 +143,7 @@ TEST(PairPass, ACloseFrameReversesTwiceAndTheSecondBallMovesReversed) {
 
 TEST(PairPass, StartsWithBallZeroDriftingDownAndBallOneRunningRight) {
   std::vector<ball> list;
-  populate(list);
+  frame_rules::populate(list);
   const struct {
     int x, y;
     float vx, vy;
@@ -159,12 +159,12 @@ TEST(PairPass, StartsWithBallZeroDriftingDownAndBallOneRunningRight) {
 
 TEST(PairPass, WithoutInputBallZeroStaysAndBallOneBouncesOffTheRight) {
   std::vector<ball> list;
-  populate(list);
+  frame_rules::populate(list);
   ASSERT_EQ(list.size(), 2U);
   EXPECT_EQ(list[0].rect.y, 400);
   bool bounced = false;
   for (int frame = 0; frame < 400; ++frame) {
-    update_pass(0.016F, list);
+    frame_rules::update_pass(0.016F, list);
     ASSERT_EQ(list[0].rect.x, 500);
     ASSERT_EQ(list[0].rect.y, 400);
     ASSERT_EQ(list[1].rect.y, 500);
@@ -201,7 +201,7 @@ TEST(PairKeys, EachHeldKeyActsOncePerFrameInTheTableOrder) {
     }
     std::vector<ball> list = pair_at(at(500, 400, 0.5F, 10), at(500, 500, 200, 0));
     bool running = true;
-    apply_key_rules(keys.data(), list, running);
+    frame_rules::apply_key_rules(keys.data(), list, running);
     EXPECT_FLOAT_EQ(list[0].velx, 0.5F + c.dvx) << c.name;
     EXPECT_FLOAT_EQ(list[0].vely, 10.0F + c.dvy) << c.name;
     EXPECT_EQ(running, c.running) << c.name;
@@ -215,7 +215,7 @@ TEST(PairKeys, HoldingAccumulatesEveryFrame) {
   std::vector<ball> list = pair_at(at(500, 400, 0, 10), at(500, 500, 200, 0));
   bool running = true;
   for (int frame = 0; frame < 60; ++frame) {
-    apply_key_rules(keys.data(), list, running);
+    frame_rules::apply_key_rules(keys.data(), list, running);
   }
   EXPECT_FLOAT_EQ(list[0].velx, 600.0F);
 }

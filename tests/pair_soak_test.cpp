@@ -31,16 +31,16 @@ TEST(PairSoak, InvariantsHoldUnderRandomSteering) {
   const SDL_Scancode steering[] = {SDL_SCANCODE_W, SDL_SCANCODE_A, SDL_SCANCODE_S, SDL_SCANCODE_D};
 
   std::vector<ball> balls;
-  populate(balls);
+  frame_rules::populate(balls);
   std::array<Uint8, SDL_NUM_SCANCODES> keys{};
   for (long frame = 0; frame < frames; ++frame) {
     for (const SDL_Scancode key : steering) {
       keys[key] = held(random) ? 1 : 0;
     }
     bool running = true;
-    apply_key_rules(keys.data(), balls, running);
+    frame_rules::apply_key_rules(keys.data(), balls, running);
     ASSERT_TRUE(running);
-    update_pass(delta_time(random), balls);
+    frame_rules::update_pass(delta_time(random), balls);
 
     ASSERT_EQ(balls.size(), 2U);
     ASSERT_TRUE(on_cycle(balls[0].color)) << "frame " << frame;

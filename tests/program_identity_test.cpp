@@ -10,8 +10,8 @@
 
 namespace {
 
+// The test is linked with ballpair's identity.
 const std::string id = "org.example.ballpair";
-const ek::program_identity ballpair{"ballpair", "org.example.ballpair", nullptr, 0, 0};
 
 std::optional<std::string> variable(const char* name) {
   const char* value = std::getenv(name);
@@ -42,7 +42,7 @@ TEST_P(NameWindows, GivesTheProgramsIdWhereTheUserChoseNone) {
   const naming& n = GetParam();
   set_or_unset("SDL_VIDEO_X11_WMCLASS", n.x11_before);
   set_or_unset("SDL_VIDEO_WAYLAND_WMCLASS", n.wayland_before);
-  ek::name_windows(ballpair);
+  ek::platform::name_windows();
   EXPECT_EQ(variable("SDL_VIDEO_X11_WMCLASS"), n.x11_after);
   EXPECT_EQ(variable("SDL_VIDEO_WAYLAND_WMCLASS"), n.wayland_after);
 }

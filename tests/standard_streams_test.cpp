@@ -11,7 +11,7 @@
 #include <string>
 
 #include "ek_funktions.h"
-#include "platform.h"
+#include "desktop/desktop.h"
 #include "support/closed_descriptors.h"
 #include "support/standard_output.h"
 #include "support/text.h"
@@ -56,7 +56,7 @@ int check_descriptors(const std::array<struct stat, 3>& before, const closed_des
       close(d);
     }
   }
-  ek::guard_standard_descriptors();
+  ek::platform::guard_standard_descriptors();
   _exit(check_descriptors(before, closed));
 }
 

@@ -52,7 +52,7 @@ TEST(SwarmPopulation, SeedsFromTheCalendarSecond) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     const std::time_t before = std::time(nullptr);
     std::vector<ball> balls;
-    populate(balls);
+    frame_rules::populate(balls);
     if (std::time(nullptr) != before) {
       continue;
     }
@@ -73,7 +73,7 @@ TEST(SwarmPass, VisitsOnlyTheBallsPresentWhenItBegan) {
   std::vector<ball> balls;
   balls.reserve(max_balls);
   balls.emplace_back(1000, 300, 500, 0);  // spawns at its first update
-  update_pass(0.05F, balls);
+  frame_rules::update_pass(0.05F, balls);
 
   ASSERT_EQ(balls.size(), 2U);
   // Not yet updated: still red, and where it was built from draws 1 to 4 (after the jitter).
@@ -93,7 +93,7 @@ TEST(SwarmPass, MakesRoomForAHundredBeforeTheFirstUpdate) {
   std::vector<ball> balls;
   balls.emplace_back(1000, 300, 500, 0);  // spawns at its first update
   ASSERT_LT(balls.capacity(), max_balls);
-  update_pass(0.05F, balls);
+  frame_rules::update_pass(0.05F, balls);
   ASSERT_EQ(balls.size(), 2U);
   EXPECT_GE(balls.capacity(), max_balls);
 }
@@ -114,7 +114,7 @@ TEST(SwarmPass, UpdatesTheBallsFirstToLast) {
   ASSERT_NE(d[0] % 10, d[8] % 10) << "the seed must tell the two orders apart";
 
   std::srand(21);
-  update_pass(0.016F, balls);
+  frame_rules::update_pass(0.016F, balls);
 
   // Ball 0's update: it takes ball 1's velocity, ball 1 its old one; ball 1's update: back again.
   const float zero_x = 30 + jitter(0);
@@ -146,7 +146,7 @@ TEST(SwarmPass, SweepsDeadBallsKeepingTheOrder) {
   balls[2].alive = false;  // two in a row: the walk goes on at the ball that moved up
   balls[5].alive = false;
   captured_console during;
-  update_pass(0.016F, balls);
+  frame_rules::update_pass(0.016F, balls);
 
   ASSERT_EQ(balls.size(), 3U);
   EXPECT_EQ(balls[0].rect.x, 100);
@@ -165,7 +165,7 @@ TEST(SwarmKeys, EveryKeyHeldChangesNothing) {
   std::array<Uint8, SDL_NUM_SCANCODES> keys{};
   keys.fill(1);
   bool running = true;
-  apply_key_rules(keys.data(), balls, running);
+  frame_rules::apply_key_rules(keys.data(), balls, running);
   EXPECT_TRUE(running);
   expect_same_balls(balls, before);
 }

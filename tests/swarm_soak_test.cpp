@@ -36,7 +36,7 @@ TEST(SwarmSoak, GrowsToAHundredAndItsInvariantsHoldEveryFrameAcrossTheDeltaRange
   float fastest = 0;
 
   for (long frame = 0; frame < frames; ++frame) {
-    update_pass(delta_time(deltas), balls);
+    frame_rules::update_pass(delta_time(deltas), balls);
     ASSERT_LE(balls.size(), max_balls) << "frame " << frame;
     ASSERT_EQ(balls.data(), storage) << "the list moved, frame " << frame;
     for (const ball& b : balls) {

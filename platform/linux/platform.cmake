@@ -1,7 +1,7 @@
 # The Linux desktop, X11 and Wayland: windows named after their desktop entries and carrying their
 # icons, the programs installed as desktop programs, and every test and benchmark.
 add_library(ek_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/platform.cpp
-                               ${CMAKE_SOURCE_DIR}/platform/desktop/main_loop.cpp)
+                               ${CMAKE_SOURCE_DIR}/platform/desktop/run.cpp)
 set(EK_WINDOW_ICONS ON)
 
 # Installed as a desktop program: binary, menu entry, icon, AppStream data and man page. The
@@ -23,7 +23,7 @@ function(ek_platform_program program folder)
 endfunction()
 
 # The unit tests of what this platform answers (tests/CMakeLists.txt).
-set(EK_PLATFORM_TESTS standard_streams_test.cpp program_identity_test.cpp)
+set(EK_PLATFORM_TESTS standard_streams_test.cpp program_identity_test.cpp desktop/run_test.cpp)
 
 macro(ek_platform_finish)
   include(CTest)

@@ -1,5 +1,5 @@
 // The Linux desktop: its standard streams, SDL's X11 and Wayland drivers, and windows named after
-// the desktop entry. The loop is the desktops' own (platform/desktop).
+// the desktop entry. A program's life is the desktops' own (platform/desktop).
 #include "platform.h"
 
 #include <fcntl.h>
@@ -8,7 +8,12 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace ek {
+#include <SDL.h>
+
+#include "desktop/desktop.h"
+#include "program_identity.h"
+
+namespace ek::platform {
 
 void guard_standard_descriptors() {
   for (int descriptor = 0; descriptor <= 2; ++descriptor) {
@@ -27,14 +32,14 @@ void prefer_display_drivers() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,KMSDRM");
 }
 
-void name_windows(const program_identity& program) {
+void name_windows() {
   // SDL 2.26 takes the X11 class and the Wayland app id from its environment, the app id from
   // SDL_VIDEO_WAYLAND_WMCLASS and else from SDL_VIDEO_X11_WMCLASS, so a name the user set there
   // must keep that role.
   if (std::getenv("SDL_VIDEO_X11_WMCLASS") == nullptr) {
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", program.id, 0);
-    setenv("SDL_VIDEO_X11_WMCLASS", program.id, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", this_program.id, 0);
+    setenv("SDL_VIDEO_X11_WMCLASS", this_program.id, 0);
   }
 }
 
-}  // namespace ek
+}  // namespace ek::platform

@@ -1,74 +1,68 @@
 // The browser: a page's standard streams are its output area, its one window is the canvas, and
-// the browser's frame callback drives the loop, at most one frame per call.
+// the browser's frame callback drives the frames, at most one per call.
 #include "platform.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <memory>
 
 #include "frame_clock.h"
+#include "program_identity.h"
 #include "standard_streams.h"
 
 namespace {
 
-struct browser_loop {
-  const ek::program_identity* program;
-  std::function<void()> frame;
-  const bool* running;
-  const Uint32* frame_clock_tick;
-  std::function<void()> ending;
-};
+// The program the page runs; main has returned while its frames go on.
+ek::platform::program page_program{};
+// When the last frame ended: its clock's tick was read before that, so its next step is due
+// once the clock's 16 ms have passed since then, if not earlier.
+Uint32 last_frame_end = 0;
 
 // What the end of main does on the desktop: the lost write's report and the exit status.
-void end_program(void* program) {
-  const auto* identity = static_cast<const ek::program_identity*>(program);
-  emscripten_force_exit(ek::finish_standard_output(identity->name, EXIT_SUCCESS));
+void end_process(void* /*unused*/) {
+  emscripten_force_exit(ek::finish_standard_output(ek::this_program.name, EXIT_SUCCESS));
 }
 
-void browser_frame(void* context) {
-  auto* loop = static_cast<browser_loop*>(context);
+void browser_frame() {
   // A display faster than the frame clock calls back before its step is due; the clock would
   // spin out the rest of its 16 ms here and hold the page. A later call runs the frame.
-  if (*loop->running) {
-    if (!frame_clock_due(*loop->frame_clock_tick, SDL_GetTicks())) {
-      return;
-    }
-    loop->frame();
+  if (!frame_clock_due(last_frame_end, SDL_GetTicks())) {
+    return;
   }
-  if (*loop->running) {
+  const bool goes_on = page_program.run_frame();
+  last_frame_end = SDL_GetTicks();
+  if (goes_on) {
     return;
   }
   emscripten_cancel_main_loop();
-  const std::unique_ptr<browser_loop> ended(loop);
-  if (ended->ending) {
-    ended->ending();
-  }
+  page_program.end(true);
   // Not from inside this callback: the browser's loop runner must see the cancel first, or the
   // runtime would end twice.
-  emscripten_async_call(end_program, const_cast<ek::program_identity*>(ended->program), 0);
+  emscripten_async_call(end_process, nullptr, 0);
 }
 
 }  // namespace
 
-namespace ek {
+namespace ek::platform {
 
-// Nothing can close a page's standard streams.
-void guard_standard_descriptors() {}
+// Nothing can close a page's standard streams, and the canvas is SDL's only driver.
+int run(const program& program) {
+  if (!program.set_up()) {
+    program.end(false);
+    return finish_standard_output(this_program.name, EXIT_FAILURE);
+  }
+  page_program = program;
+  // Frame rate 0: the browser's display refresh calls back. Main returns; the registered loop
+  // keeps the page's runtime alive until the end.
+  emscripten_set_main_loop(browser_frame, 0, 0);
+  return EXIT_SUCCESS;
+}
 
-// The canvas is SDL's only driver here: naming the desktop's would make SDL_Init fail.
+// Naming the desktop's drivers would make SDL_Init fail.
 void prefer_display_drivers() {}
 
 // The page names its program in its title; the canvas has no class or app id.
-void name_windows(const program_identity& /*program*/) {}
+void name_windows() {}
 
-void run_main_loop(const program_identity& program, const std::function<void()>& frame,
-                   const bool& running, const Uint32& frame_clock_tick,
-                   const std::function<void()>& ending) {
-  auto* loop = new browser_loop{&program, frame, &running, &frame_clock_tick, ending};
-  // Frame rate 0: the browser's display refresh calls back, and the frame clock paces the frames.
-  // The last argument unwinds the caller's stack here, as a loop that never returns would hold it.
-  emscripten_set_main_loop_arg(browser_frame, loop, 0, 1);
-}
-
-}  // namespace ek
+}  // namespace ek::platform

@@ -3,7 +3,7 @@
 # statically, so that it needs only Windows' own DLLs, and carries its icon and version; the
 # build adds a zip of the programs, an installer and, under Wine, the tests.
 add_library(ek_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/platform.cpp
-                               ${CMAKE_SOURCE_DIR}/platform/desktop/main_loop.cpp)
+                               ${CMAKE_SOURCE_DIR}/platform/desktop/run.cpp)
 set(EK_WINDOW_ICONS ON)
 enable_language(RC)
 # No link time in the .exe: two builds of the same tree give the same bytes.
@@ -31,7 +31,7 @@ endfunction()
 file(STRINGS ${CMAKE_SOURCE_DIR}/LICENSE ek_copyright LIMIT_COUNT 1)
 
 # The unit tests of what this platform answers (tests/CMakeLists.txt).
-set(EK_PLATFORM_TESTS windows/platform_test.cpp)
+set(EK_PLATFORM_TESTS windows/platform_test.cpp desktop/run_test.cpp)
 
 # SDL's WinMain calls the program's main (SDL renames it SDL_main); the subsystem says whether
 # Windows gives it a console; the resource holds the icon, made from the SVG, and the version.

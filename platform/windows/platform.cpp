@@ -1,6 +1,6 @@
 // Windows: its standard streams are the C runtime's descriptors over Windows handles, its console
 // shows UTF-8, SDL's one driver there is `windows`, and a window belongs to its program through the
-// .exe, so nothing names it. The loop is the desktops' own (platform/desktop).
+// .exe, so nothing names it. A program's life is the desktops' own (platform/desktop).
 #include "platform.h"
 
 #include <fcntl.h>
@@ -8,6 +8,10 @@
 #include <windows.h>
 
 #include <cstdlib>
+
+#include <SDL.h>
+
+#include "desktop/desktop.h"
 
 namespace {
 
@@ -21,7 +25,7 @@ void give_back_console_code_page() {
 
 }  // namespace
 
-namespace ek {
+namespace ek::platform {
 
 void guard_standard_descriptors() {
   for (int descriptor = 0; descriptor <= 2; ++descriptor) {
@@ -54,6 +58,6 @@ void prefer_display_drivers() {
 }
 
 // Windows groups a program's windows by its .exe and shows the .exe's icon for them.
-void name_windows(const program_identity& /*program*/) {}
+void name_windows() {}
 
-}  // namespace ek
+}  // namespace ek::platform

@@ -12,7 +12,7 @@ int main() {
   fill_start_population(balls);
   for (long frame = 0; frame < 20000; ++frame) {
     const float delta_time = times.next();
-    update_pass(delta_time, balls);
+    frame_rules::update_pass(delta_time, balls);
     begin_frame(frame, delta_time);
     for (const ball& b : balls) {
       put_ball(b);

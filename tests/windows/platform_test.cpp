@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "platform.h"
+#include "desktop/desktop.h"
 #include "support/closed_descriptors.h"
 
 namespace {
@@ -56,7 +56,7 @@ int check_descriptors(const std::array<intptr_t, 3>& before, const closed_descri
       _close(d);
     }
   }
-  ek::guard_standard_descriptors();
+  ek::platform::guard_standard_descriptors();
   std::_Exit(check_descriptors(before, closed));
 }
 
@@ -72,7 +72,7 @@ TEST(ConsoleDeathTest, ShowsUtf8WhileTheProgramRunsAndGetsItsCodePageBack) {
   ASSERT_NE(SetConsoleOutputCP(western), 0);
   EXPECT_EXIT(
       {
-        ek::guard_standard_descriptors();
+        ek::platform::guard_standard_descriptors();
         std::exit(GetConsoleOutputCP() == CP_UTF8 ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
