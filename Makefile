@@ -90,6 +90,8 @@ lint: web windows
 	cmake --preset default -DEK_REQUIRE_TESTS=ON -DEK_BENCHMARKS=ON
 	cmake --build --preset default -j $(JOBS)
 	cmake --preset sanitize >/dev/null
+	cmake -S . -B build-template -DEK_PLATFORM=template >/dev/null
+	cmake --build build-template -j $(JOBS)
 	scripts/lint
 
 # The three programs as web pages in build-web/: SDL built for the browser once, from Debian's
@@ -131,4 +133,4 @@ windows-test: windows
 	tests/windows/run-tests build-windows
 
 clean:
-	rm -rf build build-sanitize build-web build-windows build-cross build-fresh
+	rm -rf build build-sanitize build-web build-windows build-cross build-fresh build-template

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "ek_funktions.h"
 #include "desktop/desktop.h"
+#include "ek_funktions.h"
 #include "support/closed_descriptors.h"
 #include "support/standard_output.h"
 #include "support/text.h"

@@ -48,16 +48,17 @@ TEST_P(DesktopRun, RunsEachStepOnceInOrderAndReturnsTheStatus) {
   EXPECT_EQ(steps, GetParam().steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SetUps, DesktopRun,
-    testing::Values(life{.name = "succeeded",
-                         .set_up_succeeds = true,
-                         .steps = "set_up run_loop end(looped)",
-                         .status = EXIT_SUCCESS},
-                    life{.name = "failed",
-                         .set_up_succeeds = false,
-                         .steps = "set_up end(not looped)",
-                         .status = EXIT_FAILURE}),
-    [](const testing::TestParamInfo<life>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(SetUps, DesktopRun,
+                         testing::Values(life{.name = "succeeded",
+                                              .set_up_succeeds = true,
+                                              .steps = "set_up run_loop end(looped)",
+                                              .status = EXIT_SUCCESS},
+                                         life{.name = "failed",
+                                              .set_up_succeeds = false,
+                                              .steps = "set_up end(not looped)",
+                                              .status = EXIT_FAILURE}),
+                         [](const testing::TestParamInfo<life>& p) {
+                           return std::string(p.param.name);
+                         });
 
 }  // namespace
