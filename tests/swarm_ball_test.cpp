@@ -101,12 +101,16 @@ TEST(SwarmBall, ColourDriftsFromRedToMagentaAndStays) {
 // One update of a ball alone near an edge; the jitter and spawn come from the replayed draws.
 struct edge_case {
   const char* name;
-  int x, y, vx, vy;
-  int fillers;  // other balls in the list, far from this one
+  SDL_Point at;        // where the ball starts
+  SDL_Point velocity;  // its start velocity, px/s
+  int fillers;         // other balls in the list, far from this one
   float delta_time;
-  int new_x, new_y;
-  bool bounce_x, bounce_y, spawns;
-  float base_vx, base_vy;  // velocity after the bounce, before the jitter
+  SDL_Point moved_to;
+  bool bounce_x = false;
+  bool bounce_y = false;
+  bool spawns = false;
+  float base_vx = 0.0F;  // velocity after the bounce, before the jitter
+  float base_vy = 0.0F;
 };
 
 void PrintTo(const edge_case& c, std::ostream* os) {
@@ -119,7 +123,7 @@ TEST_P(SwarmEdge, BouncesWithJitterAndSpawnsBelowAHundred) {
   const edge_case& c = GetParam();
   captured_console out;
   const std::vector<int> d = draws_after(42, 8);
-  std::vector<ball> list = scene(ball(c.x, c.y, c.vx, c.vy), c.fillers);
+  std::vector<ball> list = scene(ball(c.at.x, c.at.y, c.velocity.x, c.velocity.y), c.fillers);
   const std::size_t size_before = list.size();
   const ball* const storage = list.data();
 
@@ -128,8 +132,8 @@ TEST_P(SwarmEdge, BouncesWithJitterAndSpawnsBelowAHundred) {
   list[0].Update(c.delta_time, list);
 
   std::size_t next = 0;
-  auto vx = static_cast<float>(c.vx);
-  auto vy = static_cast<float>(c.vy);
+  auto vx = static_cast<float>(c.velocity.x);
+  auto vy = static_cast<float>(c.velocity.y);
   if (c.bounce_x) {
     vx = c.base_vx + static_cast<float>(d[next++] % 10);
   }
@@ -148,35 +152,114 @@ TEST_P(SwarmEdge, BouncesWithJitterAndSpawnsBelowAHundred) {
   if (c.bounce_y) {
     vy = c.base_vy + static_cast<float>(d[next++] % 10);
   }
-  expect_ball(list[0], c.new_x, c.new_y, vx, vy);
+  expect_ball(list[0], c.moved_to.x, c.moved_to.y, vx, vy);
   EXPECT_EQ(std::rand(), d[next]) << "a draw too many or too few";
   EXPECT_EQ(list.data(), storage);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SwarmEdge,
-    testing::Values(
-        edge_case{"Right", 1000, 300, 500, 0, 9, 0.05F, 1025, 300, true, false, true, -450, 0},
-        edge_case{"Left", 10, 300, -500, 0, 9, 0.05F, -15, 300, true, false, true, 450, 0},
-        edge_case{"Bottom", 500, 740, 0, 500, 9, 0.05F, 500, 765, false, true, false, 0, -450},
-        edge_case{"Top", 500, 10, 0, -500, 9, 0.05F, 500, -15, false, true, false, 0, 450},
-        edge_case{"Corner", 1000, 740, 500, 500, 9, 0.05F, 1025, 765, true, true, true, -450, -450},
-        // Still beyond after stepping back less than it overshot: bounced again.
-        edge_case{"StillBeyondRight", 1010, 300, -100, 0, 9, 0.016F, 1008, 300, true, false, true,
-                  90, 0},
-        edge_case{"StillBeyondBottom", 500, 760, 0, -100, 9, 0.016F, 500, 758, false, true, false,
-                  0, 90},
-        edge_case{"Inside", 500, 300, 500, 500, 9, 0.05F, 525, 325, false, false, false, 0, 0},
-        // On the bounds the shared rule sees no hit; the swarm must not add one of its own. Slow
-        // speeds keep the ball where it is.
-        edge_case{"OnRightBound", 1004, 748, 10, 10, 9, 0.016F, 1004, 748, false, false, false, 0,
-                  0},
-        edge_case{"CreepsLeftToZero", 0, 0, -10, -10, 9, 0.016F, 0, 0, false, false, false, 0, 0},
-        // The population bound: the 100th ball is spawned, a 101st is not.
-        edge_case{"At99Spawns", 1000, 300, 500, 0, 98, 0.05F, 1025, 300, true, false, true, -450,
-                  0},
-        edge_case{"At100NoSpawn", 1000, 300, 500, 0, 99, 0.05F, 1025, 300, true, false, false, -450,
-                  0}),
+    testing::Values(edge_case{.name = "Right",
+                              .at = {1000, 300},
+                              .velocity = {500, 0},
+                              .fillers = 9,
+                              .delta_time = 0.05F,
+                              .moved_to = {1025, 300},
+                              .bounce_x = true,
+                              .spawns = true,
+                              .base_vx = -450},
+                    edge_case{.name = "Left",
+                              .at = {10, 300},
+                              .velocity = {-500, 0},
+                              .fillers = 9,
+                              .delta_time = 0.05F,
+                              .moved_to = {-15, 300},
+                              .bounce_x = true,
+                              .spawns = true,
+                              .base_vx = 450},
+                    edge_case{.name = "Bottom",
+                              .at = {500, 740},
+                              .velocity = {0, 500},
+                              .fillers = 9,
+                              .delta_time = 0.05F,
+                              .moved_to = {500, 765},
+                              .bounce_y = true,
+                              .base_vy = -450},
+                    edge_case{.name = "Top",
+                              .at = {500, 10},
+                              .velocity = {0, -500},
+                              .fillers = 9,
+                              .delta_time = 0.05F,
+                              .moved_to = {500, -15},
+                              .bounce_y = true,
+                              .base_vy = 450},
+                    edge_case{.name = "Corner",
+                              .at = {1000, 740},
+                              .velocity = {500, 500},
+                              .fillers = 9,
+                              .delta_time = 0.05F,
+                              .moved_to = {1025, 765},
+                              .bounce_x = true,
+                              .bounce_y = true,
+                              .spawns = true,
+                              .base_vx = -450,
+                              .base_vy = -450},
+                    // Still beyond after stepping back less than it overshot: bounced again.
+                    edge_case{.name = "StillBeyondRight",
+                              .at = {1010, 300},
+                              .velocity = {-100, 0},
+                              .fillers = 9,
+                              .delta_time = 0.016F,
+                              .moved_to = {1008, 300},
+                              .bounce_x = true,
+                              .spawns = true,
+                              .base_vx = 90},
+                    edge_case{.name = "StillBeyondBottom",
+                              .at = {500, 760},
+                              .velocity = {0, -100},
+                              .fillers = 9,
+                              .delta_time = 0.016F,
+                              .moved_to = {500, 758},
+                              .bounce_y = true,
+                              .base_vy = 90},
+                    edge_case{.name = "Inside",
+                              .at = {500, 300},
+                              .velocity = {500, 500},
+                              .fillers = 9,
+                              .delta_time = 0.05F,
+                              .moved_to = {525, 325}},
+                    // On the bounds the shared rule sees no hit; the swarm must not add one of its
+                    // own. Slow speeds keep the ball where it is.
+                    edge_case{.name = "OnRightBound",
+                              .at = {1004, 748},
+                              .velocity = {10, 10},
+                              .fillers = 9,
+                              .delta_time = 0.016F,
+                              .moved_to = {1004, 748}},
+                    edge_case{.name = "CreepsLeftToZero",
+                              .at = {0, 0},
+                              .velocity = {-10, -10},
+                              .fillers = 9,
+                              .delta_time = 0.016F,
+                              .moved_to = {0, 0}},
+                    // The population bound: the 100th ball is spawned, a 101st is not.
+                    edge_case{.name = "At99Spawns",
+                              .at = {1000, 300},
+                              .velocity = {500, 0},
+                              .fillers = 98,
+                              .delta_time = 0.05F,
+                              .moved_to = {1025, 300},
+                              .bounce_x = true,
+                              .spawns = true,
+                              .base_vx = -450},
+                    edge_case{.name = "At100NoSpawn",
+                              .at = {1000, 300},
+                              .velocity = {500, 0},
+                              .fillers = 99,
+                              .delta_time = 0.05F,
+                              .moved_to = {1025, 300},
+                              .bounce_x = true,
+                              .base_vx = -450}),
     [](const testing::TestParamInfo<edge_case>& p) { return p.param.name; });
 
 struct exchange_case {
