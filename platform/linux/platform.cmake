@@ -23,7 +23,7 @@ function(ek_platform_program program folder)
 endfunction()
 
 # The unit tests of what this platform answers (tests/CMakeLists.txt).
-set(EK_PLATFORM_TESTS standard_streams_test.cpp program_identity_test.cpp desktop/run_test.cpp)
+set(EK_PLATFORM_TESTS standard_streams_test.cpp linux/platform_test.cpp desktop/run_test.cpp)
 
 macro(ek_platform_finish)
   include(CTest)

@@ -1,5 +1,6 @@
-// The names SDL gives the windows, as name_windows leaves them in the environment: the program's
-// own id unless the user chose one, with SDL's fallback from the Wayland name to the X11 one kept.
+// The Linux platform's answers: the names SDL gives the windows, as name_windows leaves them in the
+// environment: the program's own id unless the user chose one, with SDL's fallback from the Wayland
+// name to the X11 one kept.
 #include "platform.h"
 
 #include <gtest/gtest.h>
