@@ -1,20 +1,22 @@
-# Thin front door: every target first installs what it needs and is missing, then defers to
-# CMake's presets. Building and running the programs asks for nothing else; the tests, the
-# benchmarks, the checkers and the package add their own packages and targets.
-.PHONY: all deps build run run-pair run-paddle build-tests test sanitize memcheck bench package autopkgtest lint clean \
-	web web-serve web-test web-bench windows windows-test cross-test fresh-test
+# Thin front door: every target first installs the packages it needs and is missing, then runs one
+# of CMake's workflow presets (CMakePresets.json), which configures, builds and tests. Building and
+# running the programs asks for nothing else; the tests, the benchmarks, the checkers and the
+# package add their own packages.
+.PHONY: all deps build run run-pair run-paddle build-tests test sanitize memcheck bench package \
+	autopkgtest lint lint-platforms clean web web-serve web-test web-bench windows windows-test \
+	cross-test fresh-test
 
 JOBS := $(shell nproc)
+export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
+export CTEST_PARALLEL_LEVEL := $(JOBS)
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-# The three programs alone.
 build: deps
-	cmake --preset default
-	cmake --build --preset programs -j $(JOBS)
+	cmake --workflow --preset programs
 
 run: build
 	@scripts/run $@ build/ballswarm
@@ -29,29 +31,27 @@ run-paddle: build
 # the tests need that is missing fails the configure.
 build-tests:
 	@scripts/install-deps test
-	cmake --preset default -DEK_REQUIRE_TESTS=ON
-	cmake --build --preset default -j $(JOBS)
+	cmake --workflow --preset tests
 
-test: build-tests
-	ctest --preset default -j $(JOBS) -LE 'memcheck|package'
+# The same, and every test run but valgrind's and the package's.
+test:
+	@scripts/install-deps test
+	cmake --workflow --preset default
 
 # ASan and UBSan over every test, end to end included, with the full million-frame soaks, and a
 # short run of each benchmark.
 sanitize:
 	@scripts/install-deps test bench
-	cmake --preset sanitize
-	cmake --build --preset sanitize -j $(JOBS)
-	timeout 3600 ctest --preset sanitize -j $(JOBS) -LE 'memcheck|package'
+	timeout 3600 cmake --workflow --preset sanitize
 
 # The real programs under valgrind in a private X server.
-memcheck: build-tests
-	@scripts/install-deps memcheck
-	timeout 1800 ctest --preset default -L memcheck
+memcheck:
+	@scripts/install-deps test memcheck
+	cmake --workflow --preset memcheck
 
 bench:
 	@scripts/install-deps bench
-	cmake --preset default -DEK_BENCHMARKS=ON
-	cmake --build --preset bench -j $(JOBS)
+	cmake --workflow --preset bench
 	./build/bench/swarm_bench
 	./build/bench/pair_bench
 	xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" ./build/bench/frame_pacing 600
@@ -60,7 +60,7 @@ bench:
 package: build-tests
 	@scripts/install-deps package
 	scripts/package build
-	ctest --preset default -L package
+	ctest --preset package
 
 # The package's own tests, run by Debian's autopkgtest with the package installed in a fresh minimal
 # Debian 12 (kept in build/); see scripts/autopkgtest.
@@ -82,17 +82,20 @@ fresh-test:
 	@scripts/install-deps fresh
 	scripts/fresh-test
 
-# Every source is checked, the tests' and the benchmarks' too, so all of them are built first,
-# and each platform's against its own build: the browser's (make web), Windows' (make windows) and
-# the sanitized runs' helper against the sanitize preset's, which needs only configuring.
-lint: web windows
+# Formatting and clang-tidy over the desktop's sources, the tests' and the benchmarks' too, so all
+# of them are built first; the sanitized runs' helper against the sanitize preset's build, which
+# needs only configuring; the template for new platforms against a build of its own.
+lint:
 	@scripts/install-deps test bench lint
-	cmake --preset default -DEK_REQUIRE_TESTS=ON -DEK_BENCHMARKS=ON
-	cmake --build --preset default -j $(JOBS)
+	cmake --workflow --preset lint
 	cmake --preset sanitize >/dev/null
-	cmake -S . -B build-template -DEK_PLATFORM=template >/dev/null
-	cmake --build build-template -j $(JOBS)
-	scripts/lint
+	cmake --workflow --preset template
+	scripts/lint desktop
+
+# The browser's and Windows' sources, each against its own build.
+lint-platforms: web windows
+	@scripts/install-deps lint
+	scripts/lint platforms
 
 # The three programs as web pages in build-web/: SDL built for the browser once, from Debian's
 # source, then the pages (build-web/index.html links them). NODE_PATH finds Debian's acorn for emcc
@@ -101,17 +104,17 @@ web web-test web-bench: export NODE_PATH := /usr/share/nodejs
 web:
 	@scripts/install-deps web
 	scripts/build-sdl web build-web/sdl
-	emcmake cmake --preset web
-	cmake --build --preset web -j $(JOBS)
+	cmake --workflow --preset web
 
 web-serve: web
 	@scripts/web-serve build-web
 
 # The pages in Chromium and in Firefox: what each program shows and prints, its keys, its end,
 # its pace, its download, and the page on a phone.
-web-test: web
-	@scripts/install-deps web-test
-	timeout 900 tests/web/run_web_tests build-web
+web-test:
+	@scripts/install-deps web web-test
+	scripts/build-sdl web build-web/sdl
+	cmake --workflow --preset web-test
 
 # The pages' figures for docs/performance.md, in both browsers: first frame, frames per second,
 # longest frame, the frame callback's time, sizes.
@@ -124,8 +127,7 @@ web-bench: web
 windows:
 	@scripts/install-deps windows
 	scripts/build-sdl windows build-windows/sdl
-	cmake --preset windows
-	cmake --build --preset windows -j $(JOBS)
+	cmake --workflow --preset windows
 
 # Under Wine, in prefixes of their own that the run removes: the unit tests, the downloads, and the
 # programs end to end in private X servers, the installer included.

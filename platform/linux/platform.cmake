@@ -26,7 +26,6 @@ endfunction()
 set(EK_PLATFORM_TESTS standard_streams_test.cpp linux/platform_test.cpp desktop/run_test.cpp)
 
 macro(ek_platform_finish)
-  include(CTest)
   if(BUILD_TESTING)
     add_subdirectory(tests)
   endif()

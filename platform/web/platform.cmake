@@ -1,7 +1,7 @@
 # The browser: the same programs as web pages, with SDL built for the web by scripts/build-sdl and
 # found through SDL2_DIR (the web preset). A page names its program in its title and the index
-# shows its picture: the canvas has no class, app id or icon of its own. No install rules, tests
-# or benchmarks: the pages are tested in browsers (tests/web).
+# shows its picture: the canvas has no class, app id or icon of its own. No install rules,
+# unit tests or benchmarks: ctest runs the pages in browsers (tests/web).
 set(EK_WINDOW_ICONS OFF)
 set(CMAKE_EXECUTABLE_SUFFIX .html)
 
@@ -102,4 +102,10 @@ function(ek_platform_finish)
   get_property(EK_INDEX_ENTRIES GLOBAL PROPERTY EK_INDEX_ENTRIES)
   configure_file(${CMAKE_SOURCE_DIR}/platform/web/index.html ${CMAKE_BINARY_DIR}/index.html @ONLY)
   configure_file(${CMAKE_SOURCE_DIR}/platform/web/page.css ${CMAKE_BINARY_DIR}/page.css COPYONLY)
+
+  # The pages in Chromium and in Firefox, served from this build (ctest --preset web).
+  if(BUILD_TESTING)
+    add_test(NAME web_pages COMMAND ${CMAKE_SOURCE_DIR}/tests/web/run_web_tests ${CMAKE_BINARY_DIR})
+    set_tests_properties(web_pages PROPERTIES LABELS e2e TIMEOUT 900)
+  endif()
 endfunction()
