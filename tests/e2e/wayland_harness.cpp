@@ -80,6 +80,18 @@ sway_compositor::sway_compositor() : runtime_dir_(temp_folder("wayland")) {
 }
 
 sway_compositor::~sway_compositor() {
+  if (sway_) {
+    // What sway removes itself on SIGTERM; its folder goes next in any case.
+    std::vector<std::string> leftovers;
+    if (!wayland_display_.empty()) {
+      const std::string socket = runtime_dir_ + "/" + wayland_display_;
+      leftovers = {socket, socket + ".lock"};
+    }
+    if (!ipc_socket_.empty()) {
+      leftovers.push_back(ipc_socket_);
+    }
+    sway_->end("sway", leftovers);
+  }
   sway_.reset();
   if (!runtime_dir_.empty()) {
     std::error_code ignored;

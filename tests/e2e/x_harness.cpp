@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "helper.h"
 #include "support/text.h"
 
 namespace e2e {
@@ -102,7 +103,7 @@ std::string temp_folder(const std::string& tag) {
   return new_temp(tag, true);
 }
 
-x_server::x_server() {
+x_server::x_server(const std::string& command) {
   XSetErrorHandler(ignore_x_errors);
   int fds[2];
   if (pipe(fds) != 0) {
@@ -112,13 +113,15 @@ x_server::x_server() {
   if (pid_ == 0) {
     // Ended, not killed, with the test: Xvfb then removes its lock and socket from /tmp.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // A group of its own, which ending it kills whole if need be.
+    setpgid(0, 0);
     close(fds[0]);
     const int devnull = open("/dev/null", O_RDWR);
     dup2(devnull, STDOUT_FILENO);
     dup2(devnull, STDERR_FILENO);
     const std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-           "tcp", "-noreset", static_cast<char*>(nullptr));
+    execlp(command.c_str(), command.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
+           "1280x1024x24", "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
@@ -140,6 +143,7 @@ x_server::x_server() {
     return;
   }
   name_ = ":" + number;
+  leftovers_ = {"/tmp/.X" + number + "-lock", "/tmp/.X11-unix/X" + number};
   display_ = XOpenDisplay(name_.c_str());
 }
 
@@ -147,10 +151,7 @@ x_server::~x_server() {
   if (display_ != nullptr) {
     XCloseDisplay(display_);
   }
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
+  end_helper(pid_, "Xvfb " + name_, leftovers_);
 }
 
 namespace {
@@ -176,6 +177,11 @@ int stream_source(stream kind, int usual) {
   return -1;
 }
 
+// What waitpid's status says.
+exit_status status_of(int raw) {
+  return WIFEXITED(raw) ? exit_status{true, WEXITSTATUS(raw)} : exit_status{false, WTERMSIG(raw)};
+}
+
 // Forks; the child sets up its environment and files and becomes the program.
 pid_t launch(const std::string& path, const std::vector<std::string>& args,
              const std::vector<std::string>& environment_changes, const std::string& out_path,
@@ -185,6 +191,8 @@ pid_t launch(const std::string& path, const std::vector<std::string>& args,
     return pid;
   }
   tie_to_parent();
+  // A group of its own, which ending it as a helper kills whole.
+  setpgid(0, 0);
   // What the program and its own children make in the temporary folder goes with this process's.
   setenv("TMPDIR", own_folder().c_str(), 1);
   for (const std::string& change : environment_changes) {
@@ -241,6 +249,12 @@ program::~program() {
   unlink(err_path_.c_str());
 }
 
+void program::end(const std::string& name, const std::vector<std::string>& leftovers) {
+  if (pid_ > 0 && !status_) {
+    status_ = status_of(end_helper(pid_, name, leftovers).status);
+  }
+}
+
 void program::signal(int signal_number) const {
   if (pid_ > 0 && !status_) {
     kill(pid_, signal_number);
@@ -255,8 +269,7 @@ std::optional<exit_status> program::wait(clock::duration timeout) {
         }
         int raw = 0;
         if (waitpid(pid_, &raw, WNOHANG) == pid_) {
-          status_ = WIFEXITED(raw) ? exit_status{true, WEXITSTATUS(raw)}
-                                   : exit_status{false, WTERMSIG(raw)};
+          status_ = status_of(raw);
         }
         return status_.has_value();
       },

@@ -30,14 +30,16 @@ bool wait_until(const std::function<bool()>& done, clock::duration timeout);
 std::string temp_file(const std::string& tag);
 std::string temp_folder(const std::string& tag);
 
-// An Xvfb of its own on a free display, gone with this object.
+// An Xvfb of its own on a free display, gone with this object (ended as a helper: see helper.h).
 class x_server {
   pid_t pid_ = -1;
   std::string name_;
+  std::vector<std::string> leftovers_;  // its lock and socket, which it removes itself on SIGTERM
   Display* display_ = nullptr;
 
  public:
-  x_server();
+  // `command` is run as Xvfb is, with its arguments.
+  explicit x_server(const std::string& command = "Xvfb");
   x_server(const x_server&) = delete;
   x_server& operator=(const x_server&) = delete;
   ~x_server();
@@ -80,6 +82,8 @@ class program {
   ~program();
 
   [[nodiscard]] bool started() const { return pid_ > 0; }
+  // Ends it as a helper is ended (helper.h); its status is then wait's.
+  void end(const std::string& name, const std::vector<std::string>& leftovers = {});
   void signal(int signal_number) const;
   // The status once it has ended within the timeout.
   std::optional<exit_status> wait(clock::duration timeout);

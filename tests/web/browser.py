@@ -22,14 +22,14 @@ import io
 import json
 import os
 import shutil
-import signal
-import subprocess
 import tempfile
 import threading
 import time
 
 import PIL.Image
 import websocket
+
+from helper import Group
 
 HOOK = """
 (() => {
@@ -205,32 +205,6 @@ class Scratch:
         shutil.rmtree(self.path, ignore_errors=True)
 
 
-class Group:
-    """A process in a group of its own that gets `dying` when this process ends, however it ends;
-    closing it ends the whole group."""
-
-    def __init__(self, command, env, log, dying="KILL", pass_fds=()):
-        self.log = open(log, "wb")
-        self.process = subprocess.Popen(["setpriv", "--pdeathsig", dying] + command, env=env,
-                                        stdin=subprocess.DEVNULL, stdout=self.log,
-                                        stderr=subprocess.STDOUT, start_new_session=True,
-                                        pass_fds=pass_fds)
-
-    def close(self):
-        # The group is the one this process started; nothing else is in it.
-        for sig in (signal.SIGTERM, signal.SIGKILL):
-            try:
-                os.killpg(self.process.pid, sig)
-            except ProcessLookupError:
-                break
-            try:
-                self.process.wait(10)
-                break
-            except subprocess.TimeoutExpired:
-                continue
-        self.log.close()
-
-
 class Chromium:
     """Debian's Chromium, headless, WebGL through SwiftShader, driven through DevTools."""
 
@@ -389,7 +363,8 @@ class Firefox:
         read_end, write_end = os.pipe()
         try:
             # Xvfb makes its lock and socket in /tmp whatever TMPDIR says; it removes them when it
-            # is told to end, also when this process dies.
+            # is told to end, also when this process dies (and they are removed for it when it has
+            # to be killed).
             self.xvfb = Group(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
                                "1280x1100x24", "-nolisten", "tcp"], env,
                               os.path.join(self.folder, "xvfb.log"), dying="TERM",
@@ -401,6 +376,8 @@ class Firefox:
                 number = display.readline().strip()
             if not number:
                 raise RuntimeError("Xvfb gave no display")
+            self.xvfb.name = "Xvfb :" + number
+            self.xvfb.leftovers = ["/tmp/.X%s-lock" % number, "/tmp/.X11-unix/X" + number]
             env["DISPLAY"] = ":" + number
             profile = os.path.join(self.folder, "profile")
             os.makedirs(profile)
