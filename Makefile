@@ -2,7 +2,7 @@
 # CMake's presets. Building and running the programs asks for nothing else; the tests, the
 # benchmarks, the checkers and the package add their own packages and targets.
 .PHONY: all deps build run run-pair run-paddle build-tests test sanitize memcheck bench package autopkgtest lint clean \
-	web web-serve web-test web-bench windows windows-test cross-test fresh-test
+	web web-dist web-serve web-test web-bench windows windows-test cross-test fresh-test
 
 JOBS := $(shell nproc)
 
@@ -95,19 +95,27 @@ lint: web windows
 # The three programs as web pages in build-web/: SDL built for the browser once, from Debian's
 # source, then the pages (build-web/index.html links them). NODE_PATH finds Debian's acorn for emcc
 # when another node comes first.
-web web-test web-bench: export NODE_PATH := /usr/share/nodejs
+web web-dist web-test web-bench: export NODE_PATH := /usr/share/nodejs
 web:
 	@scripts/install-deps web
 	scripts/build-sdl web build-web/sdl
 	emcmake cmake --preset web
 	cmake --build --preset web -j $(JOBS)
 
+# The folder to publish on any static web host, build-web/dist/, and the same zipped as
+# build-web/dist.zip: the pages, their icons and manifests, and the service worker that keeps them
+# for offline play.
+web-dist: web
+	cmake --build --preset web --target web_dist
+
+# ADDR=0.0.0.0 serves the pages to other machines too (a phone on the same network).
 web-serve: web
-	@scripts/web-serve build-web
+	@scripts/web-serve build-web $(ADDR)
 
 # The pages in Chromium and in Firefox: what each program shows and prints, its keys, its end,
-# its pace, its download, and the page on a phone.
-web-test: web
+# its pace, its download, the pages on phones and short screens, full screen, play again, the
+# published folder and its offline play.
+web-test: web-dist
 	@scripts/install-deps web-test
 	timeout 900 tests/web/run_web_tests build-web
 
