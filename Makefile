@@ -3,7 +3,7 @@
 # running the programs asks for nothing else; the tests, the benchmarks, the checkers and the
 # package add their own packages.
 .PHONY: all deps build run run-pair run-paddle build-tests test sanitize memcheck bench package \
-	autopkgtest lint lint-platforms clean web web-serve web-test web-bench windows windows-test \
+	autopkgtest lint lint-platforms clean web web-dist web-serve web-test web-bench windows windows-test \
 	cross-test fresh-test
 
 JOBS := $(shell nproc)
@@ -100,17 +100,27 @@ lint-platforms: web windows
 # The three programs as web pages in build-web/: SDL built for the browser once, from Debian's
 # source, then the pages (build-web/index.html links them). NODE_PATH finds Debian's acorn for emcc
 # when another node comes first.
-web web-test web-bench: export NODE_PATH := /usr/share/nodejs
+web web-dist web-test web-bench: export NODE_PATH := /usr/share/nodejs
 web:
 	@scripts/install-deps web
 	scripts/build-sdl web build-web/sdl
 	cmake --workflow --preset web
 
+# The folder to publish on any static web host, build-web/dist/, and the same zipped as
+# build-web/dist.zip: the pages, their icons and manifests, and the service worker that keeps them
+# for offline play.
+web-dist:
+	@scripts/install-deps web
+	scripts/build-sdl web build-web/sdl
+	cmake --workflow --preset web-dist
+
+# ADDR=0.0.0.0 serves the pages to other machines too (a phone on the same network).
 web-serve: web
-	@scripts/web-serve build-web
+	@scripts/web-serve build-web $(ADDR)
 
 # The pages in Chromium and in Firefox: what each program shows and prints, its keys, its end,
-# its pace, its download, and the page on a phone.
+# its pace, its download, the pages on phones and short screens, full screen, play again, the
+# published folder and its offline play.
 web-test:
 	@scripts/install-deps web web-test
 	scripts/build-sdl web build-web/sdl

@@ -14,14 +14,15 @@ set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 string(APPEND CMAKE_CXX_FLAGS " -flto -fno-rtti -fno-exceptions")
 
 # USE_SDL=0: our SDL, not emscripten's own, which it would download. MINIFY_HTML=0: this emcc
-# crashes minifying a page. EXIT_RUNTIME: the end of the program reaches the page (onExit).
+# crashes minifying a page. EXIT_RUNTIME: the end of the program reaches the page (onExit), which
+# can start it again from the module it compiled once (instantiateWasm).
 # The rest trims the runtime to what the pages use: no file system (standard output and error
 # still reach the page), a browser page only, the small allocator, only the settings the page
 # gives Module, no eval, the browser's own text decoder, none of WebGL's optional bookkeeping,
 # and the Closure compiler over the JavaScript.
 add_link_options(-sUSE_SDL=0 -sMINIFY_HTML=0 -sEXIT_RUNTIME=1
   -sFILESYSTEM=0 -sENVIRONMENT=web -sMALLOC=emmalloc
-  "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,onExit,onAbort]" -sDYNAMIC_EXECUTION=0
+  "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,onExit,onAbort,instantiateWasm]" -sDYNAMIC_EXECUTION=0
   -sTEXTDECODER=2 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_TRACK_ERRORS=0
   -sGL_POOL_TEMP_BUFFERS=0 --closure 1)
 
@@ -67,17 +68,36 @@ add_library(ek_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/platform.cpp)
 set(ek_web_touch_keys_ballpair KeyW:W KeyA:A KeyS:S KeyD:D)
 set(ek_web_touch_keys_kippelfeld KeyW:W KeyS:S)
 
-# What each page and its entry in the index say about the program's keys.
+# What each page and its entry in the index say about the program and its keys, and what the
+# page says when the program has ended.
+set(ek_web_about_ballswarm
+  "A swarm of coloured balls: ten drift, change colour and bounce off the edges, and every ball that hits a side brings a new one, up to a hundred. Nothing to do but watch.")
+set(ek_web_about_ballpair
+  "Two balls bounce around the field and turn back whenever they come close to each other. Steer the first one with the keys.")
+set(ek_web_about_kippelfeld
+  "A one-player paddle game: keep the ball in play with the paddle on the left. The game is over as soon as the ball gets past the paddle.")
 set(ek_web_keys_ballswarm "No keys: the swarm drifts, bounces and grows by itself.")
 set(ek_web_keys_ballpair
   "<kbd>W</kbd> <kbd>A</kbd> <kbd>S</kbd> <kbd>D</kbd> push the first ball up, left, down, right; <kbd>Esc</kbd> ends it.")
 set(ek_web_keys_kippelfeld
   "<kbd>W</kbd> <kbd>S</kbd> move the paddle up and down; <kbd>Esc</kbd> ends the game.")
+set(ek_web_ended_ballswarm "The swarm has stopped.")
+set(ek_web_ended_ballpair "ballpair has ended.")
+set(ek_web_ended_kippelfeld "Game over.")
 
-# One program's page: shell.html with the program's name and keys line, and its still from docs/
-# for the index, which lists it with the same keys line.
+# What makes the pages an installable web app: the shared script and style, and per program an
+# icon in two sizes, rendered from its SVG, and a manifest naming it. dist.cmake copies these and
+# the pages into one folder with the service worker that caches them.
+find_program(EK_RSVG_CONVERT rsvg-convert REQUIRED)
+set_property(GLOBAL PROPERTY EK_WEB_FILES index.html page.css page.js)
+
+# One program's page: shell.html with the program's name, what it is, its keys line and its
+# ending, its still from docs/ for the index, which lists it with the same keys line, and its
+# icons and manifest.
 function(ek_platform_program program folder)
+  set(about ${ek_web_about_${program}})
   set(keys ${ek_web_keys_${program}})
+  set(ended ${ek_web_ended_${program}})
   set(touch_keys "")
   if(ek_web_touch_keys_${program})
     set(pad "")
@@ -85,9 +105,9 @@ function(ek_platform_program program folder)
       string(REPLACE ":" ";" entry ${entry})
       list(GET entry 0 code)
       list(GET entry 1 label)
-      string(APPEND pad "<button type=\"button\" data-code=\"${code}\">${label}</button>")
+      string(APPEND pad "<button type=\"button\" data-code=\"${code}\" disabled>${label}</button>")
     endforeach()
-    set(touch_keys "<div class=\"touch-keys\"><div class=\"pad\">${pad}</div><button type=\"button\" data-code=\"Escape\">Esc</button></div>")
+    set(touch_keys "<div class=\"touch-keys\"><div class=\"pad\">${pad}</div><button type=\"button\" data-code=\"Escape\" disabled>Esc</button></div>")
   endif()
   set(page ${CMAKE_BINARY_DIR}/shell/${program}.html)
   configure_file(${CMAKE_SOURCE_DIR}/platform/web/shell.html ${page} @ONLY)
@@ -95,15 +115,44 @@ function(ek_platform_program program folder)
   set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${page})
   configure_file(${CMAKE_SOURCE_DIR}/docs/${program}.png ${CMAKE_BINARY_DIR}/${program}.png
                  COPYONLY)
-  set_property(GLOBAL APPEND_STRING PROPERTY EK_INDEX_ENTRIES "<li><a href=\"${program}.html\"><img src=\"${program}.png\" width=\"512\" height=\"384\" alt=\"${program}\"><span class=\"name\">${program}</span></a><span class=\"keys\">${keys}</span></li>\n")
+  set_property(GLOBAL APPEND_STRING PROPERTY EK_INDEX_ENTRIES "<li><a href=\"${program}.html\"><span class=\"still\"><img src=\"${program}.png\" width=\"512\" height=\"384\" alt=\"${program}\"></span><span class=\"name\">${program}</span></a><span class=\"keys\">${keys}</span></li>\n")
+
+  set(svg ${CMAKE_SOURCE_DIR}/${folder}/org.example.${program}.svg)
+  set(icons "")
+  foreach(size 192 512)
+    set(icon ${CMAKE_BINARY_DIR}/${program}-${size}.png)
+    add_custom_command(OUTPUT ${icon}
+      COMMAND ${EK_RSVG_CONVERT} --width ${size} --height ${size} --output ${icon} ${svg}
+      DEPENDS ${svg} VERBATIM)
+    list(APPEND icons ${icon})
+  endforeach()
+  configure_file(${CMAKE_SOURCE_DIR}/platform/web/manifest.json ${CMAKE_BINARY_DIR}/${program}.webmanifest
+                 @ONLY)
+  add_custom_target(${program}_icons ALL DEPENDS ${icons})
+  set_property(GLOBAL APPEND PROPERTY EK_WEB_FILES ${program}.html ${program}.js ${program}.wasm
+               ${program}.png ${program}-192.png ${program}-512.png ${program}.webmanifest)
+  set_property(GLOBAL APPEND PROPERTY EK_WEB_TARGETS ${program} ${program}_icons)
 endfunction()
 
+# The index and the shared files, and the published folder: build-web/dist/ and its zip.
 function(ek_platform_finish)
   get_property(EK_INDEX_ENTRIES GLOBAL PROPERTY EK_INDEX_ENTRIES)
   configure_file(${CMAKE_SOURCE_DIR}/platform/web/index.html ${CMAKE_BINARY_DIR}/index.html @ONLY)
-  configure_file(${CMAKE_SOURCE_DIR}/platform/web/page.css ${CMAKE_BINARY_DIR}/page.css COPYONLY)
+  foreach(file page.css page.js)
+    configure_file(${CMAKE_SOURCE_DIR}/platform/web/${file} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
+  endforeach()
+  get_property(files GLOBAL PROPERTY EK_WEB_FILES)
+  get_property(targets GLOBAL PROPERTY EK_WEB_TARGETS)
+  string(REPLACE ";" "," files "${files}")
+  add_custom_target(web_dist
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_BINARY_DIR} -DDEST=${CMAKE_BINARY_DIR}/dist
+            -DZIP=${CMAKE_BINARY_DIR}/dist.zip -DFILES=${files}
+            -DWORKER=${CMAKE_SOURCE_DIR}/platform/web/sw.js
+            -P ${CMAKE_SOURCE_DIR}/platform/web/dist.cmake
+    DEPENDS ${targets} VERBATIM)
 
-  # The pages in Chromium and in Firefox, served from this build (ctest --preset web).
+  # The pages in Chromium and in Firefox, served from this build and from its dist folder
+  # (ctest --preset web).
   if(BUILD_TESTING)
     add_test(NAME web_pages COMMAND ${CMAKE_SOURCE_DIR}/tests/web/run_web_tests ${CMAKE_BINARY_DIR})
     set_tests_properties(web_pages PROPERTIES LABELS e2e TIMEOUT 900)

@@ -2,8 +2,10 @@
 
 Two drivers: Debian's Chromium, headless, through its DevTools protocol; Firefox ESR through
 WebDriver BiDi, in a private Xvfb (its headless mode has no WebGL). A driver starts its browser
-and opens tabs; a tab evaluates an expression, holds and lets go of a key, takes a screenshot of a
-box, and lists the console's log lines and the uncaught exceptions. Each browser runs in a
+and opens tabs at a given viewport (Chromium's also as a touch screen); a tab evaluates an
+expression, holds and lets go of a key, clicks as a user does, reloads, takes a screenshot of a
+box, and lists the console's log lines and the uncaught exceptions; Chromium's tab also touches and
+holds the mouse. Firefox's X server has a window manager, so that its window can go full screen. Each browser runs in a
 process group of its own, with a fresh profile, HOME and TMPDIR in one folder under the build
 tree, which each run clears first and removes at its end; it is told to die with this process.
 
@@ -11,7 +13,7 @@ Every page gets a hook before its own scripts run: it records the calls of the b
 callback (requestAnimationFrame), with their times and clock readings, and counts the frames the
 program drew in them (the canvas cleared); it can hold the program after a given frame until the
 test lets it go on, and it can make the callback come twice a refresh. It notes how many frames
-had run when each console line was written.
+had run when each console line was written, and the most callbacks that waited at once.
 """
 
 import base64
@@ -37,6 +39,7 @@ HOOK = """
   const clock = performance.now.bind(performance);
   const hook = {
     starts: [], ends: [], calls: [], drawn: 0, held: [], limit: LIMIT, lines: [], raf,
+    waiting: 0, mostWaiting: 0,
   };
   window.__ek = hook;
   // What the current call does: how often it reads the clock (SDL's ticks come from it) and
@@ -65,6 +68,7 @@ HOOK = """
     };
   }
   const run = (callback, time) => {
+    hook.waiting -= 1;
     reads = 0;
     first = null;
     last = null;
@@ -99,7 +103,10 @@ HOOK = """
     };
     raf(refresh);
   }
+  // How many callbacks wait at once: one for each program that runs.
   window.requestAnimationFrame = (callback) => {
+    hook.waiting += 1;
+    hook.mostWaiting = Math.max(hook.mostWaiting, hook.waiting);
     if (hook.drawn >= hook.limit) {
       hook.held.push(callback);
       return 0;
@@ -112,7 +119,9 @@ HOOK = """
   };
   hook.allow = (frames) => {
     hook.limit = frames;
-    hook.held.splice(0).forEach((callback) => window.requestAnimationFrame(callback));
+    const held = hook.held.splice(0);
+    hook.waiting -= held.length;
+    held.forEach((callback) => window.requestAnimationFrame(callback));
   };
   hook.ticks = (count) => new Promise((done) => {
     const step = () => (count-- > 0 ? raf(step) : done());
@@ -153,18 +162,34 @@ def read(path, mode="r"):
 
 
 class Server:
-    """build-web/ on a free localhost port, in a thread of this process."""
+    """A folder on a free localhost port, in a thread of this process, which counts the requests
+    for each path. `folder` can be changed while it serves; closed, it answers nothing."""
 
     def __init__(self, folder):
-        handler = functools.partial(Quiet, directory=folder)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.folder = folder
+        self.requests = {}
+        server = self
+
+        class Handler(Quiet):
+            def __init__(self, *args, **kwargs):
+                super().__init__(*args, directory=server.folder, **kwargs)
+
+            def send_head(self):
+                path = self.path.split("?")[0].lstrip("/")
+                server.requests[path] = server.requests.get(path, 0) + 1
+                return super().send_head()
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
         self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
+        self.closed = False
 
     def close(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
+        if not self.closed:
+            self.closed = True
+            self.httpd.shutdown()
+            self.httpd.server_close()
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -230,8 +255,11 @@ class Chromium:
         port, path = read(port_file).split("\n")[:2]
         self.devtools = Devtools("ws://127.0.0.1:%s%s" % (port, path))
 
-    def open(self, url, script, phone=False):
-        return ChromiumTab(self.devtools, url, script, phone)
+    # Chromium emulates touch screens, and gives real clicks (user gestures) through DevTools.
+    touch_screens = True
+
+    def open(self, url, script, screen=None):
+        return ChromiumTab(self.devtools, url, script, screen)
 
     def close(self):
         self.devtools.close()
@@ -266,21 +294,20 @@ class Devtools:
 
 
 class ChromiumTab:
-    # A phone: its screen in CSS pixels, its pixel ratio, touch.
-    PHONE = (390, 844, 3)
-
-    def __init__(self, devtools, url, script, phone):
+    def __init__(self, devtools, url, script, screen):
         self.devtools = devtools
         self.target = devtools.call("Target.createTarget", url="about:blank")["targetId"]
         self.session = devtools.call("Target.attachToTarget", targetId=self.target,
                                      flatten=True)["sessionId"]
         self.call("Page.enable")
         self.call("Runtime.enable")
-        if phone:
-            width, height, ratio = self.PHONE
-            self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                      deviceScaleFactor=ratio, mobile=True)
-            self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        if screen:
+            # A touch screen is a phone's, at its pixel ratio, unless it also has a mouse.
+            phone = screen.touch and not screen.mouse
+            self.call("Emulation.setDeviceMetricsOverride", width=screen.width,
+                      height=screen.height, deviceScaleFactor=3 if phone else 1, mobile=phone)
+            if screen.touch:
+                self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         else:
             self.call("Emulation.setDeviceMetricsOverride", width=DESKTOP[0], height=DESKTOP[1],
                       deviceScaleFactor=1, mobile=False)
@@ -304,13 +331,27 @@ class ChromiumTab:
         self.call("Input.dispatchKeyEvent", type="keyDown" if down else "keyUp", code=code,
                   key=key, windowsVirtualKeyCode=virtual, nativeVirtualKeyCode=virtual)
 
-    def touch(self, point):
-        """A finger down at (x, y) in CSS pixels, or lifted with None."""
+    def touch(self, point, kind=None):
+        """A finger down at (x, y) in CSS pixels, or lifted with None; `kind` "touchMove" moves
+        it there, "touchCancel" cancels the touch."""
         if point is None:
-            self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+            self.call("Input.dispatchTouchEvent", type=kind or "touchEnd", touchPoints=[])
         else:
-            self.call("Input.dispatchTouchEvent", type="touchStart",
+            self.call("Input.dispatchTouchEvent", type=kind or "touchStart",
                       touchPoints=[{"x": point[0], "y": point[1]}])
+
+    def mouse(self, point, down):
+        """The mouse's left button pressed at (x, y) in CSS pixels, or let go there."""
+        self.call("Input.dispatchMouseEvent", type="mouseMoved", x=point[0], y=point[1])
+        self.call("Input.dispatchMouseEvent", type="mousePressed" if down else "mouseReleased",
+                  x=point[0], y=point[1], button="left", buttons=1 if down else 0, clickCount=1)
+
+    def click(self, point):
+        self.mouse(point, True)
+        self.mouse(point, False)
+
+    def reload(self):
+        self.call("Page.reload", ignoreCache=False)
 
     def screenshot(self, box, scale):
         x, y, width, height = box
@@ -358,6 +399,7 @@ class Firefox:
     def __init__(self, scratch):
         self.folder, env = scratch.folder("firefox-")
         self.xvfb = None
+        self.openbox = None
         self.process = None
         self.bidi = None
         read_end, write_end = os.pipe()
@@ -379,6 +421,9 @@ class Firefox:
             self.xvfb.name = "Xvfb :" + number
             self.xvfb.leftovers = ["/tmp/.X%s-lock" % number, "/tmp/.X11-unix/X" + number]
             env["DISPLAY"] = ":" + number
+            # Its window goes full screen only under a window manager.
+            self.openbox = Group(["openbox", "--sm-disable"], env,
+                                 os.path.join(self.folder, "openbox.log"))
             profile = os.path.join(self.folder, "profile")
             os.makedirs(profile)
             with open(os.path.join(profile, "user.js"), "w") as prefs:
@@ -400,15 +445,17 @@ class Firefox:
             self.close()
             raise
 
-    def open(self, url, script, phone=False):
-        if phone:
-            raise ValueError("Firefox has no phone here")
-        return FirefoxTab(self.bidi, url, script)
+    touch_screens = False
+
+    def open(self, url, script, screen=None):
+        if screen and screen.touch:
+            raise ValueError("Firefox has no touch screen here")
+        return FirefoxTab(self.bidi, url, script, screen)
 
     def close(self):
         if self.bidi:
             self.bidi.close()
-        for group in (self.process, self.xvfb):
+        for group in (self.process, self.openbox, self.xvfb):
             if group:
                 group.close()
 
@@ -439,12 +486,13 @@ class Bidi:
 
 
 class FirefoxTab:
-    def __init__(self, bidi, url, script):
+    def __init__(self, bidi, url, script, screen):
         self.bidi = bidi
         self.context = bidi.call("browsingContext.create", type="tab")["context"]
         bidi.call("browsingContext.activate", context=self.context)
+        width, height = (screen.width, screen.height) if screen else DESKTOP
         bidi.call("browsingContext.setViewport", context=self.context,
-                  viewport={"width": DESKTOP[0], "height": DESKTOP[1]})
+                  viewport={"width": width, "height": height})
         bidi.call("script.addPreloadScript", functionDeclaration="() => {%s}" % script,
                   contexts=[self.context])
         bidi.call("browsingContext.navigate", context=self.context, url=url, wait="none")
@@ -463,6 +511,16 @@ class FirefoxTab:
         self.bidi.call("input.performActions", context=self.context, actions=[{
             "type": "key", "id": "keyboard",
             "actions": [{"type": "keyDown" if down else "keyUp", "value": KEYS[name][3]}]}])
+
+    def click(self, point):
+        x, y = (round(v) for v in point)
+        self.bidi.call("input.performActions", context=self.context, actions=[{
+            "type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+            "actions": [{"type": "pointerMove", "x": x, "y": y},
+                        {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]}])
+
+    def reload(self):
+        self.bidi.call("browsingContext.reload", context=self.context, wait="none")
 
     def screenshot(self, box, scale):
         if scale != 1:
@@ -495,16 +553,30 @@ class FirefoxTab:
 DRIVERS = (Chromium, Firefox)
 
 
+class Screen:
+    """A viewport in CSS pixels; with touch, a touch screen (a phone's unless it has a mouse)."""
+
+    def __init__(self, width, height, touch=False, mouse=False):
+        self.width, self.height, self.touch, self.mouse = width, height, touch, mouse
+
+    def __repr__(self):
+        return "%dx%d%s%s" % (self.width, self.height, " touch" if self.touch else "",
+                              " mouse" if self.mouse else "")
+
+
+PHONE = Screen(390, 844, touch=True)
+
+
 class Page:
     """A program's page in one of the browsers, as the tests see it. `hold_after` frames run
     before the hook holds the program; `before` runs before the hook; `twice` makes the frame
-    callback come twice a refresh."""
+    callback come twice a refresh; `screen` is the viewport (the desktop's by default)."""
 
-    def __init__(self, browser, url, hold_after=None, before="", twice=False, phone=False):
+    def __init__(self, browser, url, hold_after=None, before="", twice=False, screen=None):
         limit = "Infinity" if hold_after is None else str(hold_after)
         hook = HOOK.replace("LIMIT", limit).replace("TWICE", "true" if twice else "false")
         script = before + hook
-        self.tab = browser.open(url, script, phone)
+        self.tab = browser.open(url, script, screen)
 
     def evaluate(self, expression):
         return self.tab.evaluate(expression)
@@ -534,6 +606,32 @@ class Page:
 
     def output(self):
         return self.evaluate("(document.getElementById('output') || {}).textContent || ''")
+
+    def state(self):
+        """What the page says the program does: loading, running, ended, unserved or failed."""
+        return self.evaluate("document.body ? document.body.dataset.state || null : null")
+
+    def notice(self):
+        return self.evaluate("(document.getElementById('notice-text') || {}).textContent || ''")
+
+    def click(self, selector):
+        """A real click (a user gesture) in the middle of the element."""
+        x, y, width, height = self.box(selector)
+        self.tab.click((x + width / 2, y + height / 2))
+
+    def reload(self):
+        """Loads the page again, and waits for the new document to have loaded."""
+        self.evaluate("window.__reloading = true")
+        self.tab.reload()
+
+        def loaded():
+            try:
+                return self.evaluate("!window.__reloading && document.readyState == 'complete'")
+            except RuntimeError:  # the old document went while asked
+                return False
+
+        if not wait_for(loaded, 30):
+            raise RuntimeError("the page did not load again")
 
     def box(self, selector):
         """The element's box in CSS pixels: x, y, width, height."""

@@ -11,6 +11,11 @@ from browser import DRIVERS, Page, Scratch, Server, wait_for
 
 BLUE = (0, 0, 255)
 WHITE = (255, 255, 255)
+# What each page says when its program has ended by its own rules, and the start of what it says
+# when it stopped on an error.
+ENDINGS = {"ballswarm": "The swarm has stopped.", "ballpair": "ballpair has ended.",
+           "kippelfeld": "Game over."}
+FAILED = "%s stopped because something went wrong"
 
 
 class Run:
@@ -47,9 +52,10 @@ class PageTest(unittest.TestCase):
 
     driver = None
 
-    def open(self, program, hold_after=None, before="", twice=False, phone=False):
-        page = Page(Run.browser(self.driver), Run.server.url + program + ".html", hold_after,
-                    before, twice, phone)
+    def open(self, program, hold_after=None, before="", twice=False, screen=None, server=None,
+             url=None):
+        url = url or (server or Run.server).url + program + ".html"
+        page = Page(Run.browser(self.driver), url, hold_after, before, twice, screen)
         self.addCleanup(self.close_without_exceptions, page)
         return page
 
@@ -75,9 +81,17 @@ class PageTest(unittest.TestCase):
             page.key(key, False)
 
     def assert_ended(self, page, program, status):
-        line = "%s has ended (exit status %d)." % (program, status)
-        self.assertTrue(wait_for(lambda: line in page.output(), 30), page.output())
-        return line
+        """The page says, in a player's words, that the program ended with `status`, and offers
+        to play again."""
+        self.assertTrue(wait_for(lambda: page.state() == "ended", 30), page.output())
+        notice = page.notice()
+        if status == 0:
+            self.assertEqual(notice, ENDINGS[program])
+        else:
+            self.assertIn(FAILED % program, notice)
+        self.assertNotIn("exit status", page.evaluate("document.body.innerText"))
+        self.assertEqual(page.evaluate("document.getElementById('again').hidden"), False)
+        return notice
 
 
 def in_browsers(body, module, drivers=DRIVERS):

@@ -1,0 +1,28 @@
+# The folder to publish: the pages' files (FILES, comma-separated) copied from SOURCE into a fresh
+# DEST, the service worker (WORKER) that caches them, named after their contents, and ZIP, the
+# folder zipped. cmake -DSOURCE=... -DDEST=... -DZIP=... -DFILES=... -DWORKER=... -P dist.cmake
+string(REPLACE "," ";" files "${FILES}")
+file(REMOVE_RECURSE ${DEST})
+file(MAKE_DIRECTORY ${DEST})
+file(READ ${WORKER} worker)
+set(sums "${worker}")
+set(urls "'./'")
+foreach(name ${files})
+  if(NOT EXISTS ${SOURCE}/${name})
+    message(FATAL_ERROR "dist: ${SOURCE}/${name} is missing; run make web")
+  endif()
+  file(COPY ${SOURCE}/${name} DESTINATION ${DEST})
+  file(SHA256 ${SOURCE}/${name} sum)
+  string(APPEND sums "\n${name} ${sum}")
+  string(APPEND urls ", '${name}'")
+endforeach()
+string(SHA256 version "${sums}")
+string(SUBSTRING ${version} 0 16 version)
+configure_file(${WORKER} ${DEST}/sw.js @ONLY)
+file(REMOVE ${ZIP})
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip -- ${files} sw.js
+                WORKING_DIRECTORY ${DEST} RESULT_VARIABLE zipped)
+if(NOT zipped EQUAL 0)
+  message(FATAL_ERROR "dist: could not write ${ZIP}")
+endif()
+message(STATUS "dist: ${DEST} and ${ZIP}, cache pages-${version}")
