@@ -64,10 +64,10 @@ TEST(GuardStandardDescriptorsDeathTest, OpensNullOnEachClosedOneAndLeavesTheOthe
   expect_guarded_in_each_case(close_guard_and_check);
 }
 
-// Each writer's own failed write, the first of several: the line writer's flush, a text longer
-// than any buffer, and the single character on an unbuffered stream, where its own write
-// fails. A writer that dropped its error would leave the stream failed: the later lines lost,
-// the reason unknown.
+// Each writer's own failed write, alone on the failing stream: the line writer's flush, a text
+// longer than any buffer, and the single character on an unbuffered stream, where its own write
+// fails. Nothing more is written there, so a writer that dropped its error is not rescued by the
+// next one's; and the lines after it, elsewhere, are still written.
 TEST(FinishStandardOutputDeathTest, AFailedWriteTurnsTheStatusIntoOneAndIsNamedOnce) {
   const struct {
     const char* name;
@@ -89,9 +89,6 @@ TEST(FinishStandardOutputDeathTest, AFailedWriteTurnsTheStatusIntoOneAndIsNamedO
           {
             point_standard_output_at("/dev/full");
             writer.lose();
-            ek::write_text("lost too");
-            ek::write_line("");
-            // The lines after a failure are still written.
             point_standard_output_at(kept.c_str());
             ek::write_line("kept");
             std::exit(ek::finish_standard_output("ballswarm", status));
