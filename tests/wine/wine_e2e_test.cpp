@@ -267,8 +267,7 @@ TEST(WineStreams, AFailedWriteIsReportedAtTheEndWithStatusOne) {
 
 // A Windows program run to its end in the tests' prefix, on a display of its own; none if it
 // did not end in time.
-std::unique_ptr<program> run_to_end(const x_server& server,
-                                    const std::vector<std::string>& command,
+std::unique_ptr<program> run_to_end(const x_server& server, const std::vector<std::string>& command,
                                     clock::duration timeout) {
   std::vector<std::string> arguments{WINE_PREFIX, "run"};
   arguments.insert(arguments.end(), command.begin(), command.end());
