@@ -54,7 +54,7 @@ function(ek_platform_program program folder)
   add_custom_command(OUTPUT ${EK_ICO}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}
     COMMAND icon_header --ico ${svg} ${EK_ICO}
-    DEPENDS icon_header ${svg} VERBATIM)
+    DEPENDS icon_header $<TARGET_FILE:icon_header> ${svg} VERBATIM)
   set(EK_NAME ${program})
   ek_windows_entry(${program} ${folder} EK_TITLE EK_COMMENT)
   set(EK_COPYRIGHT "${ek_copyright}")
