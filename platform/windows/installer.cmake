@@ -7,6 +7,7 @@
 #        -DUPGRADE_CODE=... -DWXS=... -DMSI=... -P installer.cmake
 # Without faketime or msibuild (on Windows itself, seldom there) the installer is built as
 # wixl makes it, dated and coded anew.
+cmake_minimum_required(VERSION 3.25)
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
