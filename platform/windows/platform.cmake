@@ -6,8 +6,12 @@ add_library(ek_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/platform.cpp
                                ${CMAKE_SOURCE_DIR}/platform/desktop/run.cpp)
 set(EK_WINDOW_ICONS ON)
 enable_language(RC)
-# No link time in the .exe: two builds of the same tree give the same bytes.
+# No link time in the .exe, and no folder of the tree in it (__FILE__ and debug information name
+# the sources): two builds of the same tree, in any folders, give the same bytes. The build's
+# folder, which may lie in the source's, is mapped last, as GCC takes the last mapping that fits.
 add_link_options(-static -Wl,--no-insert-timestamp)
+string(APPEND CMAKE_CXX_FLAGS " -ffile-prefix-map=${CMAKE_SOURCE_DIR}=."
+                              " -ffile-prefix-map=${CMAKE_BINARY_DIR}=build")
 
 # The programs that open a console of their own when started from Explorer: ballswarm's lines
 # are a part of what it shows. ballpair writes only its "0" at the end and kippelfeld nothing, so
@@ -30,6 +34,10 @@ endfunction()
 
 file(STRINGS ${CMAKE_SOURCE_DIR}/LICENSE ek_copyright LIMIT_COUNT 1)
 
+# The downloads' name, and the folder their files are gathered in, as the zip unpacks.
+set(ek_download ballswarm-${PROJECT_VERSION}-windows-x64)
+set(ek_staged ${CMAKE_BINARY_DIR}/${ek_download})
+
 # The unit tests of what this platform answers (tests/CMakeLists.txt).
 set(EK_PLATFORM_TESTS windows/platform_test.cpp desktop/run_test.cpp)
 
@@ -46,18 +54,24 @@ function(ek_platform_program program folder)
   add_custom_command(OUTPUT ${EK_ICO}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}
     COMMAND icon_header --ico ${svg} ${EK_ICO}
-    DEPENDS icon_header ${svg} VERBATIM)
+    DEPENDS icon_header $<TARGET_FILE:icon_header> ${svg} VERBATIM)
   set(EK_NAME ${program})
   ek_windows_entry(${program} ${folder} EK_TITLE EK_COMMENT)
   set(EK_COPYRIGHT "${ek_copyright}")
+  set(EK_MANIFEST ${generated}/program.manifest)
+  configure_file(${CMAKE_SOURCE_DIR}/platform/windows/program.manifest.in ${EK_MANIFEST} @ONLY)
   configure_file(${CMAKE_SOURCE_DIR}/platform/windows/program.rc.in ${generated}/program.rc @ONLY)
-  set_source_files_properties(${generated}/program.rc PROPERTIES OBJECT_DEPENDS ${EK_ICO})
+  set_source_files_properties(${generated}/program.rc PROPERTIES
+                              OBJECT_DEPENDS "${EK_ICO};${EK_MANIFEST}")
   target_sources(${program} PRIVATE ${generated}/program.rc ${EK_ICO})
+  # What is shipped carries no debug information (MinGW's and SDL's libraries bring theirs) and
+  # no symbols: 1.8 MB where they make 3 MB.
+  target_link_options(${program} PRIVATE -s)
 
   # The installer's file and Start menu entry.
   set_property(GLOBAL APPEND_STRING PROPERTY EK_MSI_FILES
 "          <Component Id=\"${program}\" Guid=\"*\" Win64=\"yes\">
-            <File Id=\"${program}.exe\" Name=\"${program}.exe\" Source=\"$<TARGET_FILE_NAME:${program}>\" KeyPath=\"yes\"/>
+            <File Id=\"${program}.exe\" Name=\"${program}.exe\" Source=\"${ek_download}/${program}.exe\" KeyPath=\"yes\"/>
             <Shortcut Id=\"${program}.menu\" Directory=\"ProgramMenuFolder\" Name=\"${EK_TITLE}\"
                       Description=\"${EK_COMMENT}\" Target=\"[INSTALLDIR]${program}.exe\"
                       WorkingDirectory=\"INSTALLDIR\"/>
@@ -70,42 +84,66 @@ function(ek_platform_program program folder)
 endfunction()
 
 # The downloads: a zip of the three .exe files with the licence and how to run them, and the
-# installer. Text files get Windows' line ends.
+# installer of the same files. Text files get Windows' line ends. Both are the same bytes from
+# any two builds of one tree: the files are dated at the release (debian/changelog's newest
+# entry), in UTC, as a zip's own dates are local, and listed in one order.
 macro(ek_platform_finish)
   get_property(ek_windows_programs GLOBAL PROPERTY EK_WINDOWS_PROGRAMS)
-  set(ek_download ballswarm-${PROJECT_VERSION}-windows-x64)
-  set(ek_staged ${CMAKE_BINARY_DIR}/${ek_download})
   configure_file(${CMAKE_SOURCE_DIR}/LICENSE ${ek_staged}/LICENSE.txt NEWLINE_STYLE CRLF)
   configure_file(${CMAKE_SOURCE_DIR}/platform/windows/README.txt.in ${ek_staged}/README.txt
                  @ONLY NEWLINE_STYLE CRLF)
   set(ek_executables)
+  set(ek_shipped ${ek_download}/LICENSE.txt ${ek_download}/README.txt)
   foreach(program ${ek_windows_programs})
     list(APPEND ek_executables $<TARGET_FILE:${program}>)
+    list(APPEND ek_shipped ${ek_download}/${program}.exe)
   endforeach()
+  list(SORT ek_shipped)
+  set(ek_dated ${CMAKE_COMMAND} -E env TZ=UTC)
+  # Info-ZIP's zip without its extra fields: CMake's own zip gives each file its inode's change
+  # time, which no build can set. (scripts/install-deps windows installs it.)
+  find_program(EK_ZIP zip)
+  if(EK_ZIP)
+    set(ek_zip ${EK_ZIP} -q -X -D ${CMAKE_BINARY_DIR}/${ek_download}.zip)
+  else()
+    set(ek_zip ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${ek_download}.zip --format=zip)
+  endif()
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${ek_download}.zip
     COMMAND ${CMAKE_COMMAND} -E copy ${ek_executables} ${ek_staged}
-    COMMAND ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${ek_download}.zip --format=zip
-            ${ek_download}
+    COMMAND ${ek_dated} touch -d "${EK_RELEASE_DATE} 00:00:00" ${ek_shipped}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_BINARY_DIR}/${ek_download}.zip
+    COMMAND ${ek_dated} ${ek_zip} ${ek_shipped}
     DEPENDS ${ek_windows_programs} ${ek_staged}/LICENSE.txt ${ek_staged}/README.txt
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
   add_custom_target(windows_zip ALL DEPENDS ${CMAKE_BINARY_DIR}/${ek_download}.zip)
 
   get_property(EK_MSI_FILES GLOBAL PROPERTY EK_MSI_FILES)
   get_property(EK_MSI_COMPONENTS GLOBAL PROPERTY EK_MSI_COMPONENTS)
+  set(EK_MSI_UPGRADE_CODE 5b0a6c1e-3f0d-4d8e-9a57-2c7e1b8f4d31)
+  string(UUID EK_MSI_PRODUCT_CODE NAMESPACE ${EK_MSI_UPGRADE_CODE}
+         NAME "ballswarm ${PROJECT_VERSION}" TYPE SHA1)
   configure_file(${CMAKE_SOURCE_DIR}/platform/windows/installer.wxs.in
                  ${CMAKE_BINARY_DIR}/installer/installer.wxs.in @ONLY)
-  # The programs' names are known only when the build is generated. wixl takes the files from
-  # where the description lies, by relative paths only: beside the programs.
+  # wixl takes the files from where the description lies, by relative paths only: the zip's
+  # folder, dated already, beside it.
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/installer.wxs
        INPUT ${CMAKE_BINARY_DIR}/installer/installer.wxs.in)
-  # scripts/install-deps windows installs it; on Windows itself it is seldom there.
+  # scripts/install-deps windows installs them; on Windows itself they are seldom there.
   find_program(EK_WIXL wixl)
+  find_program(EK_MSIBUILD msibuild)
+  find_program(EK_FAKETIME faketime)
   if(NOT EK_WIXL)
     message(WARNING "The installer is left out: wixl not found (scripts/install-deps windows)")
   else()
     add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${ek_download}.msi
-      COMMAND ${EK_WIXL} --arch x64 -o ${ek_download}.msi installer.wxs
-      DEPENDS ${ek_windows_programs} ${CMAKE_BINARY_DIR}/installer.wxs
+      COMMAND ${CMAKE_COMMAND} -DWIXL=${EK_WIXL} -DMSIBUILD=${EK_MSIBUILD}
+              -DFAKETIME=${EK_FAKETIME} -DDATE=${EK_RELEASE_DATE}
+              "-DNAME=ballswarm ${PROJECT_VERSION}" "-DAUTHOR=The ballswarm developers"
+              -DUPGRADE_CODE=${EK_MSI_UPGRADE_CODE} -DWXS=installer.wxs
+              -DMSI=${ek_download}.msi -P ${CMAKE_SOURCE_DIR}/platform/windows/installer.cmake
+      DEPENDS ${CMAKE_BINARY_DIR}/${ek_download}.zip ${CMAKE_BINARY_DIR}/installer.wxs
+              ${CMAKE_BINARY_DIR}/resources/ballswarm/ballswarm.ico
+              ${CMAKE_SOURCE_DIR}/platform/windows/installer.cmake
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
     add_custom_target(windows_installer ALL DEPENDS ${CMAKE_BINARY_DIR}/${ek_download}.msi)
   endif()
@@ -153,6 +191,16 @@ macro(ek_windows_tests)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/check-downloads ${CMAKE_BINARY_DIR}
                    ${ek_download} ${PROJECT_VERSION} ${ek_windows_programs})
   set_tests_properties(windows_downloads PROPERTIES LABELS package TIMEOUT 120)
+  add_test(NAME windows_check_downloads_fails
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/check-downloads-fails ${CMAKE_BINARY_DIR}
+                   ${ek_download} ${PROJECT_VERSION} ${ek_windows_programs})
+  set_tests_properties(windows_check_downloads_fails PROPERTIES LABELS package TIMEOUT 300)
+  # A second build, SDL's included, in a copy of the tree: half a minute on four cores, under a
+  # minute on two.
+  add_test(NAME windows_reproducible
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/check-reproducible ${CMAKE_BINARY_DIR}
+                   ${ek_download} ${ek_windows_programs})
+  set_tests_properties(windows_reproducible PROPERTIES LABELS package TIMEOUT 900)
 
   include(ExternalProject)
   set(ek_wine_tests ${CMAKE_BINARY_DIR}/wine-tests)

@@ -1,11 +1,15 @@
 // The Windows programs under Wine, as a Windows user meets them: each window with its title and
 // first frame, the keys, the close button, the ways out and what is printed (Windows ends lines
 // with CR LF); a failed set-up; the write errors the Windows way, where a closed pipe is no
-// signal; and the installer, with its Start menu entries and a program started where it put it.
+// signal; and the installer, with its files, Start menu entries and icon, a program started where
+// it put it, and its uninstall.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -261,25 +265,70 @@ TEST(WineStreams, AFailedWriteIsReportedAtTheEndWithStatusOne) {
   }
 }
 
-// Installed silently, the programs land in Program Files as they were built, each with its entry
-// in the Start menu, and run from there. Windows puts the entries of a per-machine installer in
-// every user's menu, Wine 8 in the installing user's.
-TEST(WineInstaller, PutsTheProgramsInProgramFilesWithStartMenuEntries) {
-  const x_server server;
-  ASSERT_TRUE(server.running());
-  program install(WINE_RUN, {WINE_PREFIX, "run", "msiexec", "/i", INSTALLER, "/qn"},
-                  on_display(server, {}));
-  const auto installed = install.wait(120s);
-  ASSERT_TRUE(installed) << "still installing";
-  ASSERT_EQ(installed->code, 0) << install.err();
+// A Windows program run to its end in the tests' prefix, on a display of its own; none if it
+// did not end in time.
+std::unique_ptr<program> run_to_end(const x_server& server, const std::vector<std::string>& command,
+                                    clock::duration timeout) {
+  std::vector<std::string> arguments{WINE_PREFIX, "run"};
+  arguments.insert(arguments.end(), command.begin(), command.end());
+  auto app = std::make_unique<program>(WINE_RUN, arguments, on_display(server, {}));
+  if (!app->wait(timeout)) {
+    app.reset();
+  }
+  return app;
+}
 
-  const fs::path drive = fs::path(WINE_PREFIX) / "drive_c";
-  const fs::path folder = drive / "Program Files" / "ballswarm";
-  // Wine names the user's folder after the account that runs it.
+// What reg prints of a key and everything under it, with Unix line ends.
+std::string registry(const x_server& server, const std::string& key) {
+  const auto query = run_to_end(server, {"reg", "query", key, "/s"}, 60s);
+  std::string out = query ? query->out() : "";
+  std::erase(out, '\r');
+  return out;
+}
+
+const fs::path drive = fs::path(WINE_PREFIX) / "drive_c";
+const fs::path install_folder = drive / "Program Files" / "ballswarm";
+const char* const products_key = R"(HKLM\Software\Classes\Installer\Products)";
+const char* const apps_key = R"(HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall)";
+
+// Where the Start menu's entries go: Windows puts those of a per-machine installer in every
+// user's menu, Wine 8 in the installing user's, which Wine names after the account that runs it.
+std::vector<fs::path> start_menus() {
   std::vector<fs::path> menus{drive / "ProgramData/Microsoft/Windows/Start Menu/Programs"};
   for (const fs::directory_entry& user : fs::directory_iterator(drive / "users")) {
     menus.push_back(user.path() / "AppData/Roaming/Microsoft/Windows/Start Menu/Programs");
   }
+  return menus;
+}
+
+// Every file and folder under the prefix's drive, for what an uninstall leaves behind.
+std::vector<std::string> everything_on_the_drive() {
+  std::vector<std::string> paths;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(drive)) {
+    paths.push_back(e.path().string());
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+// Installed silently, the programs land in Program Files as they were built, with the README and
+// the licence of the zip, each program with its entry in the Start menu, and the list of apps
+// shows the product with ballswarm's icon; a program runs from there. Removed silently, it
+// leaves nothing: no file, entry, folder or registration.
+TEST(WineInstaller, InstallsTheProgramsWithTheirEntriesAndIconAndUninstallsCleanly) {
+  const x_server server;
+  ASSERT_TRUE(server.running());
+  // Wine makes its own folders as the first program starts: what is there before the install.
+  // Windows Installer's own folder, where it keeps what it needs to uninstall, is in every
+  // Windows; Wine makes it at the first install.
+  ASSERT_NE(run_to_end(server, {"cmd", "/c", "exit"}, 60s), nullptr);
+  fs::create_directories(drive / "windows" / "Installer");
+  const auto before = everything_on_the_drive();
+
+  const auto install = run_to_end(server, {"msiexec", "/i", INSTALLER, "/qn"}, 120s);
+  ASSERT_NE(install, nullptr) << "still installing";
+  ASSERT_EQ(install->wait(0s)->code, 0) << install->err();
+
   const struct {
     const char* program;
     const char* entry;
@@ -288,22 +337,52 @@ TEST(WineInstaller, PutsTheProgramsInProgramFilesWithStartMenuEntries) {
   for (const auto& p : programs) {
     SCOPED_TRACE(p.program);
     const std::string file = std::string(p.program) + ".exe";
-    EXPECT_EQ(read_file((folder / file).string()), read_file(executable(p.program)));
+    EXPECT_EQ(read_file((install_folder / file).string()), read_file(executable(p.program)));
     // A shortcut names its target's path.
     std::string shortcut;
-    for (const fs::path& menu : menus) {
+    for (const fs::path& menu : start_menus()) {
       shortcut += read_file((menu / (std::string(p.entry) + ".lnk")).string());
     }
     EXPECT_NE(shortcut.find("C:\\Program Files\\ballswarm\\" + file), std::string::npos)
         << "no entry, or one for something else";
   }
+  for (const char* text : {"README.txt", "LICENSE.txt"}) {
+    SCOPED_TRACE(text);
+    const std::string shipped = read_file(std::string(DOWNLOAD_FOLDER) + "/" + text);
+    ASSERT_FALSE(shipped.empty());
+    EXPECT_EQ(read_file((install_folder / text).string()), shipped);
+  }
+  // The list of apps takes the product's icon from where the installer registered it.
+  const std::string product = registry(server, products_key);
+  const std::string icon_value = "ProductIcon    REG_SZ    C:\\";
+  const auto icon_at = product.find(icon_value);
+  ASSERT_NE(icon_at, std::string::npos) << product;
+  std::string icon = product.substr(icon_at + icon_value.size());
+  icon = icon.substr(0, icon.find('\n'));
+  std::replace(icon.begin(), icon.end(), '\\', '/');
+  EXPECT_EQ(read_file((drive / icon).string()), read_file(BALLSWARM_ICON)) << icon;
+  EXPECT_NE(registry(server, apps_key).find("DisplayName    REG_SZ    ballswarm "),
+            std::string::npos);
 
-  wine_run run(R"(C:\Program Files\ballswarm\kippelfeld.exe)", "Kippelfeld");
-  ASSERT_TRUE(run.ready()) << run.app().err();
-  EXPECT_TRUE(run.frame_where(paddle_start, 5s));
-  const auto status = run.app().wait(15s);
-  ASSERT_TRUE(status) << "the game did not end by itself";
-  EXPECT_EQ(status->code, 0);
+  {
+    wine_run run(R"(C:\Program Files\ballswarm\kippelfeld.exe)", "Kippelfeld");
+    ASSERT_TRUE(run.ready()) << run.app().err();
+    EXPECT_TRUE(run.frame_where(paddle_start, 5s));
+    const auto status = run.app().wait(15s);
+    ASSERT_TRUE(status) << "the game did not end by itself";
+    EXPECT_EQ(status->code, 0);
+  }
+
+  const auto uninstall = run_to_end(server, {"msiexec", "/x", INSTALLER, "/qn"}, 120s);
+  ASSERT_NE(uninstall, nullptr) << "still uninstalling";
+  ASSERT_EQ(uninstall->wait(0s)->code, 0) << uninstall->err();
+  std::vector<std::string> left;
+  const auto after = everything_on_the_drive();
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                      std::back_inserter(left));
+  EXPECT_EQ(left, std::vector<std::string>{});
+  EXPECT_EQ(registry(server, products_key).find("ballswarm"), std::string::npos);
+  EXPECT_EQ(registry(server, apps_key).find("ballswarm"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+# Run by the build (cmake -P): the installer from its description, with nothing in it that
+# differs between two builds of the same files. wixl dates the installer when it runs and gives
+# it a new package code each time; so it runs at the release's date (faketime), and the package
+# code is made from what the installer holds, which is what Windows asks of it: one code for one
+# package. The cabinet's dates are the files' own, which the build sets to the release's date.
+# Usage: cmake -DWIXL=... -DMSIBUILD=... -DFAKETIME=... -DDATE=YYYY-MM-DD -DNAME=... -DAUTHOR=...
+#        -DUPGRADE_CODE=... -DWXS=... -DMSI=... -P installer.cmake
+# Without faketime or msibuild (on Windows itself, seldom there) the installer is built as
+# wixl makes it, dated and coded anew.
+cmake_minimum_required(VERSION 3.25)
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "installer: ${ARGN}: ${status}")
+  endif()
+endfunction()
+
+set(wixl ${WIXL} --arch x64 -o ${MSI} ${WXS})
+if(NOT FAKETIME OR NOT MSIBUILD)
+  run(${wixl})
+  return()
+endif()
+set(ENV{TZ} UTC)
+run(${FAKETIME} "${DATE} 00:00:00" ${wixl})
+# The summary as wixl wrote it, but for its subject (msibuild writes the name there) and the
+# package code: first none, then the one made from the installer with none.
+function(summary package_code)
+  # A list would take the platform's semicolon for two arguments.
+  execute_process(COMMAND ${FAKETIME} "${DATE} 00:00:00" ${MSIBUILD} ${MSI} -s ${NAME} ${AUTHOR}
+                          "x64;1033" "{${package_code}}" RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "installer: msibuild: ${status}")
+  endif()
+endfunction()
+summary(00000000-0000-0000-0000-000000000000)
+file(SHA256 ${MSI} contents)
+string(UUID package_code NAMESPACE ${UPGRADE_CODE} NAME ${contents} TYPE SHA1 UPPER)
+summary(${package_code})
