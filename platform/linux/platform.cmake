@@ -25,11 +25,15 @@ endfunction()
 # The unit tests of what this platform answers (tests/CMakeLists.txt).
 set(EK_PLATFORM_TESTS standard_streams_test.cpp linux/platform_test.cpp desktop/run_test.cpp)
 
-macro(ek_platform_finish)
-  if(BUILD_TESTING)
-    add_subdirectory(tests)
-  endif()
+# Every test of the project: GoogleTest finds each test of a unit test program.
+set(EK_TESTS ON)
+function(ek_platform_unit_test name)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS unit FIXTURES_REQUIRED test_temp ENVIRONMENT TMPDIR=${ek_test_temp_dir})
+endfunction()
 
+# The benchmarks.
+macro(ek_platform_finish)
   # AUTO builds the benchmarks where Google Benchmark is installed; ON requires it.
   set(EK_BENCHMARKS AUTO CACHE STRING "Build the benchmarks: AUTO, ON or OFF")
   set_property(CACHE EK_BENCHMARKS PROPERTY STRINGS AUTO ON OFF)

@@ -7,19 +7,20 @@ add_library(ek_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/platform.cpp)
 # Whether windows carry the programs' icons, made from their SVGs at build time.
 set(EK_WINDOW_ICONS OFF)
 
-# The unit tests of this platform's answers, as files under tests/ (empty: none).
+# Whether the project's tests (tests/) are built for this platform; with ON, list the unit tests
+# of this platform's answers (files under tests/) and say how a unit test program runs.
+set(EK_TESTS OFF)
 set(EK_PLATFORM_TESTS)
+# function(ek_platform_unit_test name)
+#   add_test(NAME ${name} COMMAND ${name})
+# endfunction()
 
 # Called once for each program's executable, with the program's folder (swarm, pair, paddle):
 # install rules, a page, resources, ...
 function(ek_platform_program program folder)
 endfunction()
 
-# Called once after all the programs: the tests (add_subdirectory(tests)), downloads, an index...
+# Called once after the programs and the project's tests: the platform's own tests, downloads,
+# an index page...
 macro(ek_platform_finish)
 endmacro()
-
-# Optional: how a unit test program runs (in an emulator, say); without it, tests/CMakeLists.txt
-# lets GoogleTest find each test.
-# function(ek_platform_unit_test name)
-# endfunction()

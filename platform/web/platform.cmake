@@ -3,6 +3,8 @@
 # shows its picture: the canvas has no class, app id or icon of its own. No install rules,
 # unit tests or benchmarks: ctest runs the pages in browsers (tests/web).
 set(EK_WINDOW_ICONS OFF)
+set(EK_TESTS OFF)
+set(EK_PLATFORM_TESTS)
 set(CMAKE_EXECUTABLE_SUFFIX .html)
 
 # A page is downloaded every time it is opened, so it is built for size (docs/performance.md has

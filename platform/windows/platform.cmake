@@ -41,6 +41,23 @@ set(ek_staged ${CMAKE_BINARY_DIR}/${ek_download})
 # The unit tests of what this platform answers (tests/CMakeLists.txt).
 set(EK_PLATFORM_TESTS windows/platform_test.cpp desktop/run_test.cpp)
 
+# The project's tests: the unit tests alone, cross-built with GoogleTest from Debian's source and
+# each program run as one test, on a console in a Wine prefix of its own (every start of Wine
+# costs a second); the end-to-end runs are ek_platform_finish's, under Wine.
+set(EK_TESTS ON)
+set(EK_UNIT_TESTS_ONLY ON CACHE BOOL "" FORCE)
+if(BUILD_TESTING)
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  # It names its targets as find_package(GTest) does.
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+endif()
+function(ek_platform_unit_test name)
+  add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/wine-prefix
+                                ${CMAKE_BINARY_DIR}/wine-unit console $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES LABELS unit FIXTURES_REQUIRED wine_unit TIMEOUT 600)
+endfunction()
+
 # SDL's WinMain calls the program's main (SDL renames it SDL_main); the subsystem says whether
 # Windows gives it a console; the resource holds the icon, made from the SVG, and the version.
 function(ek_platform_program program folder)
@@ -148,17 +165,16 @@ macro(ek_platform_finish)
     add_custom_target(windows_installer ALL DEPENDS ${CMAKE_BINARY_DIR}/${ek_download}.msi)
   endif()
 
-  include(CTest)
   if(BUILD_TESTING)
     ek_windows_tests()
   endif()
 endmacro()
 
-# The tests, run under Wine in a prefix of their own (tests/windows/wine-prefix), which the first
-# test makes and the last removes, also after a failure: the unit tests, cross-built with
-# GoogleTest from Debian's source, each on a console; the downloads' contents; and the programs
-# end to end, in a private X server, driven from this machine by the X tests' harness
-# (tests/wine, a project of its own, built for the build machine like the icon converter).
+# The tests of Windows' own, run under Wine in prefixes of their own (tests/windows/wine-prefix),
+# which the first test makes and the last removes, also after a failure: the prefix of the unit
+# tests (ek_platform_unit_test); the downloads' contents; and the programs end to end, in a
+# private X server, driven from this machine by the X tests' harness (tests/wine, a project of its
+# own, built for the build machine like the icon converter).
 macro(ek_windows_tests)
   set(ek_wine ${CMAKE_SOURCE_DIR}/tests/windows/wine-prefix)
   # Two prefixes, so two Wine servers: Wine's desktop, made by the first program that needs it,
@@ -174,18 +190,6 @@ macro(ek_windows_tests)
                          TIMEOUT 60)
   endforeach()
 
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${ek_wine} ${CMAKE_BINARY_DIR}/wine-unit console)
-  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  # It names its targets as find_package(GTest) does.
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  # Each test program is one test: every start of Wine costs a second.
-  function(ek_platform_unit_test name)
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES LABELS unit FIXTURES_REQUIRED wine_unit TIMEOUT 600)
-  endfunction()
-  set(EK_UNIT_TESTS_ONLY ON CACHE BOOL "" FORCE)
-  add_subdirectory(tests)
 
   add_test(NAME windows_downloads
            COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/check-downloads ${CMAKE_BINARY_DIR}
