@@ -65,11 +65,6 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${ek_c
 
 add_library(ek_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/platform.cpp)
 
-# The on-screen keys each page shows on a touch screen, as KeyboardEvent codes with their labels:
-# the keys that move something, then Escape.
-set(ek_web_touch_keys_ballpair KeyW:W KeyA:A KeyS:S KeyD:D)
-set(ek_web_touch_keys_kippelfeld KeyW:W KeyS:S)
-
 # What each page and its entry in the index say about the program and its keys, and what the
 # page says when the program has ended.
 set(ek_web_about_ballswarm
@@ -100,16 +95,25 @@ function(ek_platform_program program folder)
   set(about ${ek_web_about_${program}})
   set(keys ${ek_web_keys_${program}})
   set(ended ${ek_web_ended_${program}})
+  # The on-screen keys a touch screen shows (touch_keys in programs.json), as KeyboardEvent codes
+  # with their labels: the keys that move something in a pad, and Escape beside it.
+  ek_program_touch_keys(entries ${program})
   set(touch_keys "")
-  if(ek_web_touch_keys_${program})
+  if(entries)
     set(pad "")
-    foreach(entry ${ek_web_touch_keys_${program}})
+    set(escape "")
+    foreach(entry ${entries})
       string(REPLACE ":" ";" entry ${entry})
       list(GET entry 0 code)
       list(GET entry 1 label)
-      string(APPEND pad "<button type=\"button\" data-code=\"${code}\" disabled>${label}</button>")
+      set(button "<button type=\"button\" data-code=\"${code}\" disabled>${label}</button>")
+      if(code STREQUAL "Escape")
+        set(escape ${button})
+      else()
+        string(APPEND pad ${button})
+      endif()
     endforeach()
-    set(touch_keys "<div class=\"touch-keys\"><div class=\"pad\">${pad}</div><button type=\"button\" data-code=\"Escape\" disabled>Esc</button></div>")
+    set(touch_keys "<div class=\"touch-keys\"><div class=\"pad\">${pad}</div>${escape}</div>")
   endif()
   set(page ${CMAKE_BINARY_DIR}/shell/${program}.html)
   configure_file(${CMAKE_SOURCE_DIR}/platform/web/shell.html ${page} @ONLY)
