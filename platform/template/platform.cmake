@@ -1,8 +1,10 @@
 # What the build asks of a platform, copied with this folder; the top-level CMakeLists.txt
 # includes platform/<EK_PLATFORM>/platform.cmake once, before it makes the programs.
 
-# The library of the platform's answers to platform.h, linked into every program.
-add_library(ek_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/platform.cpp)
+# The library of the platform's answers to platform.h, linked into every program; a platform that
+# cannot block leaves out the desktops' life of a program and answers run in its platform.cpp.
+add_library(ek_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/platform.cpp
+                               ${CMAKE_SOURCE_DIR}/platform/desktop/run.cpp)
 
 # Whether windows carry the programs' icons, made from their SVGs at build time.
 set(EK_WINDOW_ICONS OFF)

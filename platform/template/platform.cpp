@@ -1,26 +1,16 @@
 // A new platform starts as a copy of this folder (platform/<name>/, chosen with
-// -DEK_PLATFORM=<name> in a preset of its own). Every answer platform.h asks for is here, each
-// with the least that builds; fill in each body for the platform.
+// -DEK_PLATFORM=<name> in a preset of its own). Every answer platform.h asks for is here or in
+// platform/desktop/run.cpp, which a platform that can block shares (platform.cmake); one that
+// cannot, as the browser, answers run itself: it registers run_frame with its own loop and
+// returns (platform/web/platform.cpp). Fill in each body for the platform.
 #include "platform.h"
 
-#include <cstdlib>
-
-#include "program_identity.h"
-#include "standard_streams.h"
+#include "desktop/desktop.h"
 
 namespace ek::platform {
 
-// A platform that can block runs the life in a straight line, as platform/desktop/run.cpp does
-// (and may use that file); one that cannot registers run_frame with its own loop and returns.
-int run(const program& program) {
-  if (!program.set_up()) {
-    program.end(false);
-    return finish_standard_output(this_program.name, EXIT_FAILURE);
-  }
-  program.run_loop();
-  program.end(true);
-  return finish_standard_output(this_program.name, EXIT_SUCCESS);
-}
+// Whatever keeps a closed standard stream from being taken by the next file opened.
+void guard_standard_descriptors() {}
 
 // SDL_SetHint(SDL_HINT_VIDEODRIVER, "...") with the drivers that show a window to a person.
 void prefer_display_drivers() {}
