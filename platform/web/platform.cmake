@@ -61,6 +61,8 @@ endif()
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${ek_closure_compiler})
 
 add_library(ek_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/platform.cpp)
+# The browser's frame callback runs each frame when its pace says it is due (platform.cpp).
+target_compile_definitions(ek_platform PUBLIC EK_PLATFORM_PACES_FRAMES=true)
 
 # The on-screen keys each page shows on a touch screen, as KeyboardEvent codes with their labels:
 # the keys that move something, then Escape.
