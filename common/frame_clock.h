@@ -54,9 +54,11 @@ struct frame_pace_decision {
   frame_pace next;  // the pace after it
 };
 
-// A pace whose first call runs a frame.
+// The pace from the set-up at `now`, as if a frame had run then: the first frame comes 16 ms
+// later, where the frame clock, which took its first tick at the set-up, would have waited for
+// it.
 inline frame_pace frame_pace_start(Sint64 now) {
-  return {now, now - frame_pace_period};
+  return {now + frame_pace_period, now};
 }
 
 // What the call at `now` does. Where the frames fall more than a whole period behind their due

@@ -128,9 +128,9 @@ TEST(FramePace, RunsWhenDueAndNotTooSoon) {
     EXPECT_EQ(decision.next.due, c.next.due) << c.what;
     EXPECT_EQ(decision.next.last, c.next.last) << c.what;
   }
-  // The first call runs a frame, whenever it comes.
-  EXPECT_TRUE(frame_pace_decide(frame_pace_start(250000), 250000).runs);
-  EXPECT_TRUE(frame_pace_decide(frame_pace_start(0), 0).runs);
+  // The first frame comes 16 ms after the set-up, the first step that the frame clock measures.
+  EXPECT_FALSE(frame_pace_decide(frame_pace_start(250000), 265999).runs);
+  EXPECT_TRUE(frame_pace_decide(frame_pace_start(250000), 266000).runs);
 }
 
 struct pace_run {
@@ -138,15 +138,16 @@ struct pace_run {
   std::size_t calls = 0;
 };
 
-// Ten seconds of calls `period` microseconds apart, each up to `jitter` late (a fixed seed), as
-// the platform makes them: it asks, and runs the frame it is told to.
+// Ten seconds of calls `period` microseconds apart after the set-up, each up to `jitter` late (a
+// fixed seed), as the platform makes them: it asks, and runs the frame it is told to.
 pace_run call_back(Sint64 period, Sint64 jitter) {
   std::mt19937 late(29);
   pace_run run;
   const Sint64 start = 1000000;
   frame_pace pace = frame_pace_start(start);
-  for (Sint64 at = start; at < start + 10000000; at += period) {
-    const Sint64 now = at + (jitter > 0 ? static_cast<Sint64>(late() % jitter) : 0);
+  for (Sint64 at = start + period; at < start + 10000000; at += period) {
+    const Sint64 now =
+        at + (jitter > 0 ? static_cast<Sint64>(late() % static_cast<Uint32>(jitter)) : 0);
     const frame_pace_decision decision = frame_pace_decide(pace, now);
     pace = decision.next;
     run.calls += 1;
@@ -159,15 +160,15 @@ pace_run call_back(Sint64 period, Sint64 jitter) {
 
 TEST(FramePace, EveryRefreshRate) {
   const struct {
-    Sint64 period;          // between calls, microseconds
-    Sint64 jitter;          // how late a call may come
+    Sint64 period;  // between calls, microseconds
+    Sint64 jitter;  // how late a call may come
     double least_per_second;
   } cases[] = {
-      {16667, 0, 59.9},    // 60 Hz: every call runs a frame
-      {16667, 4000, 59.9}, // and where the calls come up to 4 ms late
-      {8333, 0, 59.9},     // 120 Hz: every other call
+      {16667, 0, 59.9},     // 60 Hz: every call runs a frame
+      {16667, 4000, 59.9},  // and where the calls come up to 4 ms late
+      {8333, 0, 59.9},      // 120 Hz: every other call
       {8333, 2000, 59.5},
-      {6944, 0, 62.0},     // 144 Hz: 16 ms a frame on average, in gaps of 2 and 3 calls
+      {6944, 0, 62.0},  // 144 Hz: 16 ms a frame on average, in gaps of 2 and 3 calls
       {6944, 2000, 58.0},
       {6061, 1000, 58.0},  // 165 Hz
       {4167, 1000, 58.0},  // 240 Hz
@@ -181,7 +182,8 @@ TEST(FramePace, EveryRefreshRate) {
     ASSERT_FALSE(gaps.empty());
     const double seconds = static_cast<double>(run.frames.back() - run.frames.front()) / 1e6;
     const double per_second = static_cast<double>(gaps.size()) / seconds;
-    const auto over_25 = std::count_if(gaps.begin(), gaps.end(), [](Sint64 g) { return g > 25000; });
+    const auto over_25 =
+        std::count_if(gaps.begin(), gaps.end(), [](Sint64 g) { return g > 25000; });
     EXPECT_GE(per_second, c.least_per_second) << c.period << " +" << c.jitter;
     // 16 ms a frame at most: 62.5 frames/s and a little for where the first and last fall.
     EXPECT_LE(per_second, 62.6) << c.period << " +" << c.jitter;
@@ -191,7 +193,7 @@ TEST(FramePace, EveryRefreshRate) {
   // At 60 Hz every call is a frame, at 120 Hz every other one.
   EXPECT_EQ(call_back(16667, 4000).frames.size(), call_back(16667, 4000).calls);
   const pace_run twice = call_back(8333, 0);
-  EXPECT_EQ(twice.frames.size(), (twice.calls + 1) / 2);
+  EXPECT_EQ(twice.frames.size(), twice.calls / 2);
 }
 
 }  // namespace
