@@ -60,7 +60,10 @@ if(NOT ek_closure_result EQUAL 0 OR NOT ek_closure_says MATCHES "Version: v${ek_
 endif()
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${ek_closure_compiler})
 
-add_library(ek_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/platform.cpp)
+# gl_functions.cpp: the page's own eglGetProcAddress, in place of emscripten's, which brings in
+# every GL function.
+add_library(ek_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/platform.cpp
+                               ${CMAKE_CURRENT_LIST_DIR}/gl_functions.cpp)
 # The browser's frame callback runs each frame when its pace says it is due (platform.cpp).
 target_compile_definitions(ek_platform PUBLIC EK_PLATFORM_PACES_FRAMES=true)
 
