@@ -12,6 +12,10 @@ set(CMAKE_EXECUTABLE_SUFFIX .html)
 # compiler's flags also reach the link.
 set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 string(APPEND CMAKE_CXX_FLAGS " -flto -fno-rtti -fno-exceptions")
+# Two checkouts at different paths give the same pages: no path of the source or build tree
+# reaches them (SDL's build maps its own, scripts/build-sdl).
+string(APPEND CMAKE_CXX_FLAGS
+       " -ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build")
 
 # USE_SDL=0: our SDL, not emscripten's own, which it would download. MINIFY_HTML=0: this emcc
 # crashes minifying a page. EXIT_RUNTIME: the end of the program reaches the page (onExit).
