@@ -35,11 +35,11 @@ inline float frame_clock_step(Uint32& tick) {
   return frame_clock_step(tick, SDL_GetTicks);
 }
 
-// The pace of the frames where the platform calls back at its display's rate (60, 120, 144 Hz or
-// any other) and a call must not wait: each call either runs a frame or returns at once. Ticks
-// are microseconds, so that a refresh of 16.7 ms is not read as 16 or 17.
+// The pace of the frames where the platform calls back at its display's rate (60, 120, 144 Hz)
+// and a call must not wait: each call either runs a frame or returns at once. Ticks are
+// microseconds, so that a refresh of 16.7 ms is not read as 16 or 17.
 struct frame_pace {
-  Sint64 due;   // when the next frame is due: 16 ms after the last one was
+  Sint64 due;   // when the next frame is due
   Sint64 last;  // when the last frame ran
 };
 
@@ -64,8 +64,8 @@ inline frame_pace frame_pace_start(Sint64 now) {
 // What the call at `now` does. Where the frames fall more than a whole period behind their due
 // times (calls a little slower than 16 ms, a stall, a page the browser stopped calling), that is
 // not made up: the next frame is due as soon as it may come, and the due times count on from it.
-// Not 16 ms after this call, which may itself have come late, so that the next on time would
-// have to wait a whole call more.
+// Not 16 ms after this call: it may itself have come late, and the next call, on time, would
+// then find no frame due.
 inline frame_pace_decision frame_pace_decide(frame_pace pace, Sint64 now) {
   if (now < pace.due || now - pace.last < frame_pace_shortest) {
     return {false, pace};

@@ -135,9 +135,8 @@ def forced_rate(rate):
     """A script for a page's `before`: the browser's frame callback comes `rate` times a second,
     on a schedule of its own (a display of that rate), whatever this display's refresh is. A call
     that comes so late that the next is due too takes that one's place, as a display drops a
-    refresh. It notes
-    how many frames each call began (`__ek_rate.clears`: the canvas cleared, as every frame does),
-    so that a call that ran two is seen."""
+    refresh. It notes how many frames each call began (`__ek_rate.clears`: the canvas cleared, as
+    every frame does), so that a call that ran two is seen."""
     return """
 (() => {
   const period = 1000 / %r;
