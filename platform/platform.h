@@ -7,6 +7,12 @@
 
 namespace ek::platform {
 
+// Whether the platform calls each frame when it is due (a browser's frame callback, which its own
+// pace decides on), so that the frame clock only measures; where the program's loop runs frames
+// back to back, the frame clock waits out its 16 ms itself. Each platform.cmake answers it with
+// the definition EK_PLATFORM_PACES_FRAMES.
+inline constexpr bool paces_frames = EK_PLATFORM_PACES_FRAMES;
+
 // A program as its platform runs it: four steps, each a plain function over the program's own
 // state, which lives for the whole run where the entry point keeps it.
 struct program {

@@ -2,6 +2,8 @@
 # icons, the programs installed as desktop programs, and every test and benchmark.
 add_library(ek_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/platform.cpp
                                ${CMAKE_SOURCE_DIR}/platform/desktop/run.cpp)
+# The program's own loop runs the frames, and the frame clock waits out each one.
+target_compile_definitions(ek_platform PUBLIC EK_PLATFORM_PACES_FRAMES=false)
 set(EK_WINDOW_ICONS ON)
 
 # Installed as a desktop program: binary, menu entry, icon, AppStream data and man page. The

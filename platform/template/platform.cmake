@@ -5,6 +5,9 @@
 # cannot block leaves out the desktops' life of a program and answers run in its platform.cpp.
 add_library(ek_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/platform.cpp
                                ${CMAKE_SOURCE_DIR}/platform/desktop/run.cpp)
+# Whether the platform calls each frame when it is due (true), or the program's loop runs them
+# back to back and the frame clock waits (false): platform.h's paces_frames.
+target_compile_definitions(ek_platform PUBLIC EK_PLATFORM_PACES_FRAMES=false)
 
 # Whether windows carry the programs' icons, made from their SVGs at build time.
 set(EK_WINDOW_ICONS OFF)

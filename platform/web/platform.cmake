@@ -14,6 +14,10 @@ set(CMAKE_EXECUTABLE_SUFFIX .html)
 # compiler's flags also reach the link.
 set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 string(APPEND CMAKE_CXX_FLAGS " -flto -fno-rtti -fno-exceptions")
+# Two checkouts at different paths give the same pages: no path of the source or build tree
+# reaches them (SDL's build maps its own, scripts/build-sdl).
+string(APPEND CMAKE_CXX_FLAGS
+       " -ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build")
 
 # USE_SDL=0: our SDL, not emscripten's own, which it would download. MINIFY_HTML=0: this emcc
 # crashes minifying a page. EXIT_RUNTIME: the end of the program reaches the page (onExit), which
@@ -63,7 +67,12 @@ if(NOT ek_closure_result EQUAL 0 OR NOT ek_closure_says MATCHES "Version: v${ek_
 endif()
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${ek_closure_compiler})
 
-add_library(ek_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/platform.cpp)
+# gl_functions.cpp: the page's own eglGetProcAddress, in place of emscripten's, which brings in
+# every GL function.
+add_library(ek_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/platform.cpp
+                               ${CMAKE_CURRENT_LIST_DIR}/gl_functions.cpp)
+# The browser's frame callback runs each frame when its pace says it is due (platform.cpp).
+target_compile_definitions(ek_platform PUBLIC EK_PLATFORM_PACES_FRAMES=true)
 
 # What each page and its entry in the index say about the program and its keys, and what the
 # page says when the program has ended.

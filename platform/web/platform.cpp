@@ -15,9 +15,12 @@ namespace {
 
 // The program the page runs; main has returned while its frames go on.
 ek::platform::program page_program{};
-// When the last frame ended: its clock's tick was read before that, so its next step is due
-// once the clock's 16 ms have passed since then, if not earlier.
-Uint32 last_frame_end = 0;
+// When the browser's calls run a frame: every call reads the clock once to ask.
+frame_pace pace{};
+
+Sint64 now_in_microseconds() {
+  return static_cast<Sint64>(emscripten_get_now() * 1000.0);
+}
 
 // What the end of main does on the desktop: the lost write's report and the exit status.
 void end_process(void* /*unused*/) {
@@ -25,13 +28,14 @@ void end_process(void* /*unused*/) {
 }
 
 void browser_frame() {
-  // A display faster than the frame clock calls back before its step is due; the clock would
-  // spin out the rest of its 16 ms here and hold the page. A later call runs the frame.
-  if (!frame_clock_due(last_frame_end, SDL_GetTicks())) {
+  // A display faster than the frame clock calls back before a frame is due: the call returns at
+  // once, and a later one runs the frame. Nothing waits in here, or the page would hang.
+  const frame_pace_decision decision = frame_pace_decide(pace, now_in_microseconds());
+  if (!decision.runs) {
     return;
   }
+  pace = decision.next;
   const bool goes_on = page_program.run_frame();
-  last_frame_end = SDL_GetTicks();
   if (goes_on) {
     return;
   }
@@ -53,6 +57,7 @@ int run(const program& program) {
     return finish_standard_output(this_program.name, EXIT_FAILURE);
   }
   page_program = program;
+  pace = frame_pace_start(now_in_microseconds());
   // Frame rate 0: the browser's display refresh calls back. Main returns; the registered loop
   // keeps the page's runtime alive until the end.
   emscripten_set_main_loop(browser_frame, 0, 0);

@@ -4,6 +4,8 @@
 # build adds a zip of the programs, an installer and, under Wine, the tests.
 add_library(ek_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/platform.cpp
                                ${CMAKE_SOURCE_DIR}/platform/desktop/run.cpp)
+# The program's own loop runs the frames, and the frame clock waits out each one.
+target_compile_definitions(ek_platform PUBLIC EK_PLATFORM_PACES_FRAMES=false)
 set(EK_WINDOW_ICONS ON)
 enable_language(RC)
 # No link time in the .exe, and no folder of the tree in it (__FILE__ and debug information name

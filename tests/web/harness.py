@@ -143,3 +143,59 @@ def paddle_top(shot, test=None):
         test.assertEqual(column[top - 15:top - 15 + 100], [True] * 100)
         test.assertFalse(column[top - 15 + 100] if top - 15 + 100 < len(column) else False)
     return top
+
+
+def forced_rate(rate):
+    """A script for a page's `before`: the browser's frame callback comes `rate` times a second,
+    on a schedule of its own (a display of that rate), whatever this display's refresh is. A call
+    that comes so late that the next is due too takes that one's place, as a display drops a
+    refresh. It notes how many frames each call began (`__ek_rate.clears`: the canvas cleared, as
+    every frame does), so that a call that ran two is seen."""
+    return """
+(() => {
+  const period = 1000 / %r;
+  const clock = performance.now.bind(performance);
+  const state = { pending: [], clears: [], count: 0 };
+  window.__ek_rate = state;
+  for (const context of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    if (context) {
+      const clear = context.prototype.clear;
+      context.prototype.clear = function (...parts) {
+        state.count += 1;
+        return clear.apply(this, parts);
+      };
+    }
+  }
+  let next = clock() + period;
+  // Each timer stands for the refresh at `next`, even where it fires a little before it.
+  const refresh = () => {
+    const now = clock();
+    next += period;
+    while (next <= now) {
+      next += period;
+    }
+    setTimeout(refresh, next - now);
+    const callbacks = state.pending.splice(0);
+    if (callbacks.length > 0) {
+      state.count = 0;
+      callbacks.forEach((callback) => callback(now));
+      state.clears.push(state.count);
+    }
+  };
+  setTimeout(refresh, period);
+  window.requestAnimationFrame = (callback) => {
+    state.pending.push(callback);
+    return state.pending.length;
+  };
+})();
+""" % float(rate)
+
+
+def pace_figures(starts):
+    """What the pace test checks and the benchmark reports, from the start times (ms) of the calls
+    that ran a frame: frames a second, the share of intervals over 25 ms, the shortest, the
+    longest and the mean interval in ms."""
+    gaps = [b - a for a, b in zip(starts, starts[1:])]
+    mean = (starts[-1] - starts[0]) / len(gaps)
+    return {"rate": 1000 / mean, "over_25": sum(gap > 25 for gap in gaps) / len(gaps),
+            "shortest": min(gaps), "longest": max(gaps), "mean": mean}
