@@ -22,9 +22,13 @@ int switch_on_key(void* /*unused*/, SDL_Event* event) {
   if (window == nullptr || !switches_fullscreen(press, platform::fullscreen_switch_keys())) {
     return 1;
   }
-  // Back from the whole screen, SDL gives the window its size and place from before.
+  // Back from the whole screen, SDL gives the window its size and place from before, and the
+  // picture its own pixels: a window that its desktop has made larger (a tiling one's) shows the
+  // picture as it always did.
   const bool whole_screen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window, whole_screen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_RenderSetLogicalSize(SDL_GetRenderer(window), whole_screen ? 0 : window_width,
+                           whole_screen ? 0 : window_height);
   return 1;
 }
 
@@ -42,13 +46,11 @@ bool switches_fullscreen(const key_press& press, const platform::fullscreen_keys
   return enter && keys.alt_enter && alt;
 }
 
-void offer_fullscreen(SDL_Renderer* renderer) {
+void offer_fullscreen() {
   const platform::fullscreen_keys keys = platform::fullscreen_switch_keys();
-  if (!keys.f11 && !keys.alt_enter) {
-    return;
+  if (keys.f11 || keys.alt_enter) {
+    SDL_AddEventWatch(switch_on_key, nullptr);
   }
-  SDL_RenderSetLogicalSize(renderer, window_width, window_height);
-  SDL_AddEventWatch(switch_on_key, nullptr);
 }
 
 }  // namespace ek

@@ -23,9 +23,9 @@ struct key_press {
 // flicker between the two.
 bool switches_fullscreen(const key_press& press, const platform::fullscreen_keys& keys);
 
-// Scales the renderer's 1024 x 768 picture to any size of the window, letterboxed, and switches
-// the window on the keys that ek::platform::fullscreen_switch_keys gives, until SDL_Quit; where
-// it gives none, leaves both alone. After the window and its renderer are made.
-void offer_fullscreen(SDL_Renderer* renderer);
+// From now until SDL_Quit, switches the window on the keys that
+// ek::platform::fullscreen_switch_keys gives, if any; on the whole screen its renderer scales the
+// 1024 x 768 picture to fit, letterboxed. After SDL_Init.
+void offer_fullscreen();
 
 }  // namespace ek

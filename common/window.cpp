@@ -45,7 +45,7 @@ bool open_window(const char* title, const window_failures& failures, SDL_Window*
     SDL_Log("%s: %s", failures.renderer, SDL_GetError());
     return false;
   }
-  offer_fullscreen(renderer);
+  offer_fullscreen();
   return true;
 }
 
