@@ -46,6 +46,8 @@ window_manager::window_manager(const x_server& server) {
   }
   // Its settings, cache and session lie in a folder of the test's, gone with it.
   const std::string home = temp_folder("openbox");
+  // What it runs once it has started: from then on it manages every window that is mapped.
+  const std::string started = home + "/started";
   pid_ = fork();
   if (pid_ == 0) {
     prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -57,24 +59,22 @@ window_manager::window_manager(const x_server& server) {
     dup2(devnull, STDOUT_FILENO);
     dup2(devnull, STDERR_FILENO);
     closefrom(3);
-    execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+    const std::string startup = "touch " + started;
+    execlp("openbox", "openbox", "--sm-disable", "--startup", startup.c_str(),
+           static_cast<char*>(nullptr));
     _exit(127);
   }
-  // A window manager that has taken over names its check window on the root.
-  const auto managing = [&] {
-    return !root_windows(server.display(), "_NET_SUPPORTING_WM_CHECK").empty();
-  };
   bool ended = false;
   wait_until(
       [&] {
         ended = pid_ < 0 || waitpid(pid_, nullptr, WNOHANG) == pid_;
-        return ended || managing();
+        return ended || access(started.c_str(), F_OK) == 0;
       },
       20s);
   if (ended) {
     pid_ = -1;
   }
-  running_ = !ended && managing();
+  running_ = !ended && access(started.c_str(), F_OK) == 0;
 }
 
 window_manager::~window_manager() {
