@@ -1,15 +1,18 @@
 // Every program on a desktop with a window manager (openbox, in the test's X server): F11 gives
 // the window the whole screen with the picture scaled to fit, its shape kept, and the keys work
-// there as before; F11 again gives the window back its size and place.
+// there as before; F11 again gives the window back its size and place. The same on Wayland (sway),
+// where the window is a tile.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "programs.h"
 #include "scaled_view.h"
+#include "wayland_harness.h"
 #include "window_manager.h"
 #include "x_harness.h"
 
@@ -38,6 +41,20 @@ class managed_run {
   window_manager manager_{server_};
   std::optional<program> app_;
   std::optional<Window> window_;
+  std::string seen_;
+
+  // What the run shows where no window has drawn.
+  [[nodiscard]] std::string what_shows(const std::string& title) const {
+    const std::optional<Window> found = find_managed_window(display(), title, 0s);
+    if (!found) {
+      return "no managed window titled \"" + title + "\"";
+    }
+    const geometry g = window_geometry(display(), *found);
+    const std::optional<image> shot = capture(display(), *found);
+    std::ostringstream said;
+    said << "a window of " << g << (shot ? " that shows no blue" : " whose pixels cannot be read");
+    return said.str();
+  }
 
  public:
   managed_run(const std::string& path, const std::string& title) {
@@ -50,14 +67,18 @@ class managed_run {
     window_ =
         drawn_window<Window>([&] { return find_managed_window(display(), title, 0s); },
                              [&](const Window& w) { return capture(display(), w); }, *app_, 30s);
+    if (!window_) {
+      seen_ = what_shows(title);
+    }
   }
 
   [[nodiscard]] bool ready() const { return window_.has_value(); }
   [[nodiscard]] std::string report() const {
     return !manager_.running() ? "no window manager (openbox: scripts/install-deps test)"
-                               : app_->err();
+                               : seen_ + "; " + app_->err();
   }
   [[nodiscard]] Display* display() const { return server_.display(); }
+  [[nodiscard]] Window window() const { return *window_; }
   program& app() { return *app_; }
   [[nodiscard]] geometry where() const { return window_geometry(display(), *window_); }
 
@@ -99,17 +120,15 @@ TEST_P(Fullscreen, F11FillsTheScreenWithThePictureScaledAndF11AgainGivesTheWindo
 
   // The keys work as before: kippelfeld's paddle goes down on S, from its place at rest.
   if (c.who.name == kippelfeld.name) {
-    std::optional<image> shot;
     const int at_rest = scaled.y(334);
-    const KeySym s = XK_s;
-    key(run.display(), s, true);
+    key(run.display(), XK_s, true);
     const bool moved = wait_until(
         [&] {
-          shot = run.frame_where([](const image&) { return true; }, 1s);
+          const std::optional<image> shot = capture(run.display(), run.window());
           return shot && scaled_paddle_top(*shot, scaled) > at_rest + scaled.size(10);
         },
         2s);
-    key(run.display(), s, false);
+    key(run.display(), XK_s, false);
     EXPECT_TRUE(moved) << "the paddle did not go down on S";
   }
 
@@ -132,6 +151,53 @@ TEST_P(Fullscreen, F11FillsTheScreenWithThePictureScaledAndF11AgainGivesTheWindo
     EXPECT_EQ(status->code, 0);
   }
 }
+
+class WaylandFullscreen : public testing::TestWithParam<case_of_program> {};
+
+// sway tiles the window over its output, which is 1280 x 1024 as the X runs' screen; the picture
+// keeps its own pixels there. F11 gives the window the whole output.
+TEST_P(WaylandFullscreen, F11FillsTheOutputWithThePictureScaledAndF11AgainGivesTheTileBack) {
+  const case_of_program& c = GetParam();
+  wayland_run run(c.who.path, c.who.title);
+  ASSERT_TRUE(run.ready()) << run.report();
+  const geometry tile = run.window().content;
+  const auto unscaled = [&](const image& shot) { return c.scaled(shot, picture::in(1024, 768)); };
+  ASSERT_TRUE(run.frame_where(unscaled, 5s)) << "not the usual picture in the tile";
+
+  const picture scaled = picture::in(1280, 1024);
+  EXPECT_TRUE(run.hold_key_until(
+      "F11",
+      [&] {
+        return run
+            .frame_where(
+                [&](const image& shot) {
+                  return shot.width == 1280 && shot.height == 1024 && c.scaled(shot, scaled);
+                },
+                0s)
+            .has_value();
+      },
+      5s))
+      << "not the whole output with the picture scaled " << scaled.scale << " times, centred";
+
+  EXPECT_TRUE(run.hold_key_until(
+      "F11",
+      [&] {
+        return run
+            .frame_where(
+                [&](const image& shot) {
+                  return shot.width == tile.width && shot.height == tile.height && unscaled(shot);
+                },
+                0s)
+            .has_value();
+      },
+      5s))
+      << "not the tile of " << tile.width << 'x' << tile.height << " with the usual picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, WaylandFullscreen, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<case_of_program>& p) {
+                           return std::string(p.param.who.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Programs, Fullscreen, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<case_of_program>& p) {

@@ -121,11 +121,17 @@ inline bool within_a_pixel(const stretch& seen, int begin, int end) {
 }
 
 // kippelfeld: the walls, 15 px thick, at the picture's edges. Down a column far right of the ball
-// and the paddle, the top and the bottom wall alone; along a row of the field, the right wall
-// last, up to the window's edge.
+// and the paddle, the top and the bottom wall alone, blue beyond them; along a row of the field,
+// the right wall last, up to the window's edge.
 inline bool paddle_scaled(const image& shot, const picture& p) {
   const std::vector<stretch> down = white_stretches(shot, p.x(950), -1);
   const std::vector<stretch> across = white_stretches(shot, -1, p.y(600));
+  // The bars above and below the picture are the blue the window is cleared to.
+  for (int y = 0; y < shot.height; ++y) {
+    if ((y < p.y(0) - 1 || y > p.y(768)) && shot.at(p.x(950), y) != blue) {
+      return false;
+    }
+  }
   return down.size() == 2 && within_a_pixel(down[0], p.y(0), p.y(15)) &&
          within_a_pixel(down[1], p.y(753), p.y(768)) && !across.empty() &&
          within_a_pixel(across.back(), p.x(1009), p.x(1024));
