@@ -44,8 +44,12 @@ window_manager::window_manager(const x_server& server) {
   if (!server.running()) {
     return;
   }
-  // Its settings, cache and session lie in a folder of the test's, gone with it.
+  // Its settings, cache and session lie in a folder of the test's, gone with it; never in the
+  // user's.
   const std::string home = temp_folder("openbox");
+  if (home.empty()) {
+    return;
+  }
   // What it runs once it has started: from then on it manages every window that is mapped.
   const std::string started = home + "/started";
   pid_ = fork();
