@@ -1,5 +1,6 @@
 #include "window.h"
 
+#include "fullscreen.h"
 #include "platform.h"
 #include "program_identity.h"
 
@@ -44,6 +45,7 @@ bool open_window(const char* title, const window_failures& failures, SDL_Window*
     SDL_Log("%s: %s", failures.renderer, SDL_GetError());
     return false;
   }
+  offer_fullscreen();
   return true;
 }
 

@@ -41,4 +41,13 @@ void prefer_display_drivers();
 // its desktop entry; a name the user has set for SDL wins. Before SDL_Init.
 void name_windows();
 
+// The key combinations that switch a window between its own size and the whole screen.
+struct fullscreen_keys {
+  bool f11 = false;
+  bool alt_enter = false;  // Return or the keypad's Enter, with Alt
+};
+
+// This platform's: none where the platform has a way of its own (a page's fullscreen button).
+fullscreen_keys fullscreen_switch_keys();
+
 }  // namespace ek::platform

@@ -42,4 +42,9 @@ void name_windows() {
   }
 }
 
+// F11, as the desktop's own programs (browsers, file managers, terminals) do it.
+fullscreen_keys fullscreen_switch_keys() {
+  return {.f11 = true};
+}
+
 }  // namespace ek::platform

@@ -18,4 +18,9 @@ void prefer_display_drivers() {}
 // Whatever tells the platform's desktop which program a window belongs to.
 void name_windows() {}
 
+// Which keys switch the window to the whole screen and back, as the platform's players expect.
+fullscreen_keys fullscreen_switch_keys() {
+  return {};
+}
+
 }  // namespace ek::platform

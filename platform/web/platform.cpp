@@ -70,4 +70,9 @@ void prefer_display_drivers() {}
 // The page names its program in its title; the canvas has no class or app id.
 void name_windows() {}
 
+// The page has a fullscreen button of its own.
+fullscreen_keys fullscreen_switch_keys() {
+  return {};
+}
+
 }  // namespace ek::platform

@@ -60,4 +60,9 @@ void prefer_display_drivers() {
 // Windows groups a program's windows by its .exe and shows the .exe's icon for them.
 void name_windows() {}
 
+// Windows' players expect Alt+Enter as well as F11.
+fullscreen_keys fullscreen_switch_keys() {
+  return {.f11 = true, .alt_enter = true};
+}
+
 }  // namespace ek::platform

@@ -1,8 +1,8 @@
 // The Windows programs under Wine, as a Windows user meets them: each window with its title and
 // first frame, the keys, the close button, the ways out and what is printed (Windows ends lines
-// with CR LF); a failed set-up; the write errors the Windows way, where a closed pipe is no
-// signal; and the installer, with its files, Start menu entries and icon, a program started where
-// it put it, and its uninstall.
+// with CR LF); F11 and Alt+Enter to the whole screen and back; a failed set-up; the write errors
+// the Windows way, where a closed pipe is no signal; and the installer, with its files, Start menu
+// entries and icon, a program started where it put it, and its uninstall.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -12,10 +12,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "expected.h"
 #include "kippelfeld_view.h"
+#include "scaled_view.h"
 #include "support/text.h"
 #include "x_harness.h"
 
@@ -238,6 +240,88 @@ TEST(WineKippelfeld, LeftAloneEndsByItselfWithStatusZero) {
   EXPECT_EQ(status->code, 0);
   EXPECT_EQ(run.app().out(), "");
 }
+
+// The keys that switch a window between its size and the whole screen on Windows: a key tapped
+// while another is held, if any.
+struct switch_keys {
+  const char* name;
+  std::optional<unsigned long> held;
+  unsigned long tapped;
+};
+
+void PrintTo(const switch_keys& k, std::ostream* os) {
+  *os << k.name;
+}
+
+const switch_keys windows_switches[] = {{"F11", std::nullopt, XK_F11},
+                                        {"AltEnter", XK_Alt_L, XK_Return}};
+
+void tap(Display* display, const switch_keys& keys) {
+  if (keys.held) {
+    key(display, *keys.held, true);
+  }
+  key(display, keys.tapped, true);
+  key(display, keys.tapped, false);
+  if (keys.held) {
+    key(display, *keys.held, false);
+  }
+}
+
+struct scaled_subject {
+  const char* name;
+  const char* title;
+  bool (*scaled)(const image&, const picture&);
+};
+
+void PrintTo(const scaled_subject& s, std::ostream* os) {
+  *os << s.name;
+}
+
+const scaled_subject scaled_subjects[] = {{"ballswarm", "Ersted Fenster", swarm_scaled},
+                                          {"ballpair", "Ersted Fenster", pair_scaled},
+                                          {"kippelfeld", "Kippelfeld", paddle_scaled}};
+
+class WineFullscreen : public testing::TestWithParam<std::tuple<scaled_subject, switch_keys>> {};
+
+// Wine, with no window manager, gives the window the whole screen itself.
+TEST_P(WineFullscreen, TheKeysFillTheScreenWithThePictureScaledAndGiveTheWindowBack) {
+  const scaled_subject& who = std::get<0>(GetParam());
+  const switch_keys& keys = std::get<1>(GetParam());
+  wine_run run(executable(who.name), who.title);
+  ASSERT_TRUE(run.ready()) << run.app().err();
+  ASSERT_EQ(window_geometry(run.display(), run.client()), standard_window);
+  const auto where = [&] { return window_geometry(run.display(), run.client()); };
+  const auto comes_to = [&](const geometry& wanted) {
+    return wait_until([&] { return where() == wanted; }, 5s);
+  };
+  // The window has the keyboard while the pointer is over it.
+  move_pointer_into(run.display(), run.client());
+
+  tap(run.display(), keys);
+  const int screen = DefaultScreen(run.display());
+  const geometry whole{0, 0, DisplayWidth(run.display(), screen),
+                       DisplayHeight(run.display(), screen)};
+  ASSERT_TRUE(comes_to(whole)) << where() << ", not the screen's " << whole;
+  const picture scaled = picture::in(whole.width, whole.height);
+  EXPECT_TRUE(run.frame_where([&](const image& shot) { return who.scaled(shot, scaled); }, 5s))
+      << "the picture is not scaled " << scaled.scale << " times, centred";
+
+  tap(run.display(), keys);
+  EXPECT_TRUE(comes_to(standard_window)) << where() << ", not " << standard_window;
+  // And stays there while its frames go on: a move made after the switch back comes within them.
+  EXPECT_FALSE(wait_until([&] { return where() != standard_window; }, 500ms))
+      << "moved on to " << where();
+  EXPECT_TRUE(run.frame_where(
+      [&](const image& shot) { return who.scaled(shot, picture::in(1024, 768)); }, 5s))
+      << "not the usual picture after the switch back";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, WineFullscreen,
+    testing::Combine(testing::ValuesIn(scaled_subjects), testing::ValuesIn(windows_switches)),
+    [](const testing::TestParamInfo<std::tuple<scaled_subject, switch_keys>>& p) {
+      return std::string(std::get<0>(p.param).name) + "_" + std::get<1>(p.param).name;
+    });
 
 // A write that fails is reported when the program ends, the Windows C runtime's way: a full disk
 // by its name; a pipe nobody reads ends nothing on Windows, and its error is "invalid argument".
