@@ -73,3 +73,40 @@ endforeach()
 list(JOIN EK_PROGRAMS " " ek_programs_words)
 string(APPEND ek_programs_shell "programs=(${ek_programs_words})\n")
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/programs.sh CONTENT "${ek_programs_shell}" @ONLY)
+
+# program_facts.h: the same facts for the C++ tests, one constant for each program.
+set(ek_programs_cpp "// Made by the build from programs.json; do not edit.\n#pragma once\n\n")
+string(APPEND ek_programs_cpp "namespace program_facts {\n\nstruct program {\n"
+  "  const char* name;\n  const char* folder;\n  const char* title;\n  bool runs_the_frame;\n"
+  "  bool escape_ends;\n  bool ends_by_itself;\n  bool console_on_windows;\n"
+  "  // What it logs, before \": \" and SDL's error; null where it logs nothing of its own.\n"
+  "  const char* sdl_init_failure;\n  const char* window_failure;\n"
+  "  const char* renderer_failure;\n};\n")
+foreach(program ${EK_PROGRAMS})
+  string(APPEND ek_programs_cpp "\ninline constexpr program ${program}{\n    .name = \"${program}\",\n")
+  foreach(fact folder title)
+    ek_program_fact(value ${program} ${fact})
+    string(APPEND ek_programs_cpp "    .${fact} = \"${value}\",\n")
+  endforeach()
+  foreach(fact runs_the_frame escape_ends ends_by_itself console_on_windows)
+    ek_program_fact(value ${program} ${fact})
+    if(value)
+      string(APPEND ek_programs_cpp "    .${fact} = true,\n")
+    else()
+      string(APPEND ek_programs_cpp "    .${fact} = false,\n")
+    endif()
+  endforeach()
+  foreach(failure sdl_init window renderer)
+    string(JSON kind TYPE "${ek_programs_json}" programs ${ek_program_index_${program}} failures
+           ${failure})
+    if(kind STREQUAL "NULL")
+      string(APPEND ek_programs_cpp "    .${failure}_failure = nullptr,\n")
+    else()
+      ek_program_fact(value ${program} failures ${failure})
+      string(APPEND ek_programs_cpp "    .${failure}_failure = \"${value}\",\n")
+    endif()
+  endforeach()
+  string(APPEND ek_programs_cpp "};\n")
+endforeach()
+string(APPEND ek_programs_cpp "\n}  // namespace program_facts\n")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/program_facts.h CONTENT "${ek_programs_cpp}" @ONLY)

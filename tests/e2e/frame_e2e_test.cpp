@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, Ending, testing::ValuesIn(endings()), program
 struct failure {
   const char* name;
   std::vector<std::string> environment;
-  const char* subject::*message;
+  std::string subject::*message;
   const char* reason;
 };
 
@@ -108,8 +108,7 @@ TEST_P(Failure, LogsTheProgramsMessageReleasesWhatItGotAndExitsWithOne) {
   ASSERT_TRUE(status) << "still running";
   EXPECT_TRUE(status->exited);
   EXPECT_EQ(status->code, 1);
-  EXPECT_NE(app.err().find(std::string(who.*how.message) + how.reason), std::string::npos)
-      << app.err();
+  EXPECT_NE(app.err().find(who.*how.message + how.reason), std::string::npos) << app.err();
   EXPECT_EQ(count_lines(app.out(), "0"), 0);
   const std::vector<call> calls = spy.calls();
   EXPECT_EQ(last_calls(calls, 3), expected_release(calls));

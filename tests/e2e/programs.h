@@ -1,11 +1,14 @@
-// The three programs as the end-to-end tests know them: one table for every test file. The paths
-// come from the build (BALLSWARM_PATH, BALLPAIR_PATH, KIPPELFELD_PATH).
+// The three programs as the end-to-end tests know them: one table for every test file, made from
+// the facts that the build reads too (programs.json, as program_facts.h), and what only these
+// tests need. The paths come from the build (BALLSWARM_PATH, BALLPAIR_PATH, KIPPELFELD_PATH).
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
+
+#include "program_facts.h"
 
 namespace e2e {
 
@@ -22,48 +25,38 @@ struct subject {
   std::optional<std::size_t> moving_fill;
   // What it logs when SDL cannot start, when it gets no accelerated renderer, and when it gets no
   // window (the ball programs do not check the window: the renderer fails on it).
-  const char* init_failure;
-  const char* renderer_failure;
-  const char* window_failure;
+  std::string init_failure;
+  std::string renderer_failure;
+  std::string window_failure;
 };
 
 inline void PrintTo(const subject& s, std::ostream* os) {
   *os << s.name;
 }
 
-inline const subject ballswarm{"ballswarm",
-                               BALLSWARM_PATH,
-                               "Ersted Fenster",
-                               "swarm",
-                               true,
-                               false,
-                               false,
-                               std::nullopt,
-                               "Fehler bei SDL_INIT: ",
-                               "Fehler bei SDL_CreateRenderer: ",
-                               "Fehler bei SDL_CreateRenderer: Parameter 'window' is invalid"};
-inline const subject ballpair{"ballpair",
-                              BALLPAIR_PATH,
-                              "Ersted Fenster",
-                              "pair",
-                              true,
-                              true,
-                              false,
-                              1,
-                              "Fehler bei SDL_INIT: ",
-                              "Fehler bei SDL_CreateRenderer: ",
-                              "Fehler bei SDL_CreateRenderer: Parameter 'window' is invalid"};
-inline const subject kippelfeld{"kippelfeld",
-                                KIPPELFELD_PATH,
-                                "Kippelfeld",
-                                "paddle",
-                                false,
-                                true,
-                                true,
-                                4,
-                                "Unable to initialize SDL: ",
-                                "Failed to create renderer: ",
-                                "Failed to create window: no window for this run"};
+// The subject of a program's facts, run from `path`; the spy's window fails with `no_window`.
+inline subject from_facts(const program_facts::program& facts, const char* path,
+                          std::optional<std::size_t> moving_fill) {
+  const std::string renderer = std::string(facts.renderer_failure) + ": ";
+  return {.name = facts.name,
+          .path = path,
+          .title = facts.title,
+          .folder = facts.folder,
+          .shared_frame = facts.runs_the_frame,
+          .escape_ends = facts.escape_ends,
+          .ends_by_itself = facts.ends_by_itself,
+          .moving_fill = moving_fill,
+          .init_failure = std::string(facts.sdl_init_failure) + ": ",
+          .renderer_failure = renderer,
+          // SDL's words for the window the spy refuses, or for the renderer asked of none.
+          .window_failure = facts.window_failure != nullptr
+                                ? std::string(facts.window_failure) + ": no window for this run"
+                                : renderer + "Parameter 'window' is invalid"};
+}
+
+inline const subject ballswarm = from_facts(program_facts::ballswarm, BALLSWARM_PATH, std::nullopt);
+inline const subject ballpair = from_facts(program_facts::ballpair, BALLPAIR_PATH, 1);
+inline const subject kippelfeld = from_facts(program_facts::kippelfeld, KIPPELFELD_PATH, 4);
 
 inline const subject programs[] = {ballswarm, ballpair, kippelfeld};
 inline const subject ball_programs[] = {ballswarm, ballpair};

@@ -17,6 +17,7 @@
 
 #include "expected.h"
 #include "kippelfeld_view.h"
+#include "program_facts.h"
 #include "scaled_view.h"
 #include "support/text.h"
 #include "x_harness.h"
@@ -142,33 +143,33 @@ bool paddle_start(const image& shot) {
 }
 
 struct subject {
-  const char* name;
-  const char* title;
+  const program_facts::program& facts;
   bool (*first_frame)(const image&);
   // What it prints when all went well, with Unix line ends.
   bool (*output_right)(const std::string& out);
-  const char* sdl_init_failure;
 };
 
 void PrintTo(const subject& s, std::ostream* os) {
-  *os << s.name;
+  *os << s.facts.name;
 }
 
 const subject subjects[] = {
-    {"ballswarm", "Ersted Fenster", swarm_start,
-     [](const std::string& out) { return usual_output("ballswarm", out); },
-     "Fehler bei SDL_INIT: nosuchdriver not available"},
-    {"ballpair", "Ersted Fenster", pair_start, [](const std::string& out) { return out == "0\n"; },
-     "Fehler bei SDL_INIT: nosuchdriver not available"},
-    {"kippelfeld", "Kippelfeld", paddle_start, [](const std::string& out) { return out.empty(); },
-     "Unable to initialize SDL: nosuchdriver not available"},
+    {.facts = program_facts::ballswarm,
+     .first_frame = swarm_start,
+     .output_right = [](const std::string& out) { return usual_output("ballswarm", out); }},
+    {.facts = program_facts::ballpair,
+     .first_frame = pair_start,
+     .output_right = [](const std::string& out) { return out == "0\n"; }},
+    {.facts = program_facts::kippelfeld,
+     .first_frame = paddle_start,
+     .output_right = [](const std::string& out) { return out.empty(); }},
 };
 
 class WineProgram : public testing::TestWithParam<subject> {};
 
 TEST_P(WineProgram, ShowsItsWindowAndFirstFrameAndEndsOnTheCloseButton) {
   const subject& who = GetParam();
-  wine_run run(executable(who.name), who.title);
+  wine_run run(executable(who.facts.name), who.facts.title);
   ASSERT_TRUE(run.ready()) << run.app().err();
   EXPECT_EQ(window_geometry(run.display(), run.client()), standard_window);
   EXPECT_TRUE(run.frame_where(who.first_frame, 5s)) << "no first frame as it should be";
@@ -187,21 +188,26 @@ TEST_P(WineProgram, AFailedSetUpIsLoggedAndExitsWithOne) {
   const subject& who = GetParam();
   const x_server server;
   ASSERT_TRUE(server.running());
-  program app(WINE_RUN, in_wine(executable(who.name)),
+  program app(WINE_RUN, in_wine(executable(who.facts.name)),
               on_display(server, {"SDL_VIDEODRIVER=nosuchdriver"}));
   const auto status = app.wait(60s);
   ASSERT_TRUE(status) << "still running";
   EXPECT_TRUE(status->exited);
   EXPECT_EQ(status->code, 1);
-  EXPECT_NE(app.err().find(who.sdl_init_failure), std::string::npos) << app.err();
+  EXPECT_NE(
+      app.err().find(std::string(who.facts.sdl_init_failure) + ": nosuchdriver not available"),
+      std::string::npos)
+      << app.err();
   EXPECT_EQ(count_lines(unix_lines(app.out()).value_or("0\n"), "0"), 0) << app.out();
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, WineProgram, testing::ValuesIn(subjects),
-                         [](const testing::TestParamInfo<subject>& p) { return p.param.name; });
+                         [](const testing::TestParamInfo<subject>& p) {
+                           return std::string(p.param.facts.name);
+                         });
 
 TEST(WineBallpair, HoldingDMovesBallZeroRightAndEscapeEndsIt) {
-  wine_run run(executable("ballpair"), "Ersted Fenster");
+  wine_run run(executable("ballpair"), program_facts::ballpair.title);
   ASSERT_TRUE(run.ready()) << run.app().err();
   const auto left_of_ball_zero = [&] {
     const auto shot = run.shot();
@@ -220,7 +226,7 @@ TEST(WineBallpair, HoldingDMovesBallZeroRightAndEscapeEndsIt) {
 }
 
 TEST(WineKippelfeld, HoldingSRunsThePaddleToTheBottomWall) {
-  wine_run run(executable("kippelfeld"), "Kippelfeld");
+  wine_run run(executable("kippelfeld"), program_facts::kippelfeld.title);
   ASSERT_TRUE(run.ready()) << run.app().err();
   std::optional<image> shot;
   EXPECT_TRUE(run.window().hold_key_until(
@@ -231,7 +237,7 @@ TEST(WineKippelfeld, HoldingSRunsThePaddleToTheBottomWall) {
 // The ball, left alone, gets past the paddle 2.56 s after the start: the game ends by itself.
 TEST(WineKippelfeld, LeftAloneEndsByItselfWithStatusZero) {
   const auto launched = clock::now();
-  wine_run run(executable("kippelfeld"), "Kippelfeld");
+  wine_run run(executable("kippelfeld"), program_facts::kippelfeld.title);
   ASSERT_TRUE(run.ready()) << run.app().err();
   const auto status = run.app().wait(15s);
   ASSERT_TRUE(status) << "the game did not end by itself";
@@ -277,9 +283,10 @@ void PrintTo(const scaled_subject& s, std::ostream* os) {
   *os << s.name;
 }
 
-const scaled_subject scaled_subjects[] = {{"ballswarm", "Ersted Fenster", swarm_scaled},
-                                          {"ballpair", "Ersted Fenster", pair_scaled},
-                                          {"kippelfeld", "Kippelfeld", paddle_scaled}};
+const scaled_subject scaled_subjects[] = {
+    {program_facts::ballswarm.name, program_facts::ballswarm.title, swarm_scaled},
+    {program_facts::ballpair.name, program_facts::ballpair.title, pair_scaled},
+    {program_facts::kippelfeld.name, program_facts::kippelfeld.title, paddle_scaled}};
 
 class WineFullscreen : public testing::TestWithParam<std::tuple<scaled_subject, switch_keys>> {};
 
@@ -338,7 +345,7 @@ TEST(WineStreams, AFailedWriteIsReportedAtTheEndWithStatusOne) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.program) + ", " + c.reason);
-    wine_run run(executable(c.program), "Ersted Fenster", {},
+    wine_run run(executable(c.program), program_facts::ballswarm.title, {},
                  {stream::usual, c.output, stream::usual});
     ASSERT_TRUE(run.ready()) << run.app().err();
     const auto status = run.window().end_with_close_request(10s);
@@ -449,7 +456,7 @@ TEST(WineInstaller, InstallsTheProgramsWithTheirEntriesAndIconAndUninstallsClean
             std::string::npos);
 
   {
-    wine_run run(R"(C:\Program Files\ballswarm\kippelfeld.exe)", "Kippelfeld");
+    wine_run run(R"(C:\Program Files\ballswarm\kippelfeld.exe)", program_facts::kippelfeld.title);
     ASSERT_TRUE(run.ready()) << run.app().err();
     EXPECT_TRUE(run.frame_where(paddle_start, 5s));
     const auto status = run.app().wait(15s);
