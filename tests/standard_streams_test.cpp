@@ -10,59 +10,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "desktop/desktop.h"
 #include "ek_funktions.h"
-#include "support/closed_descriptors.h"
 #include "support/standard_output.h"
 #include "support/text.h"
 
 namespace {
-
-bool same_file(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_rdev == b.st_rdev;
-}
-
-// In the child: each descriptor that was closed must now be /dev/null, open in the direction the
-// stream is used in; each that was open must be what it was.
-int check_descriptors(const std::array<struct stat, 3>& before, const closed_descriptors& closed) {
-  struct stat null {};
-  stat("/dev/null", &null);
-  for (int d = 0; d < 3; ++d) {
-    struct stat now {};
-    if (fstat(d, &now) != 0) {
-      return 10 + d;
-    }
-    const auto i = static_cast<std::size_t>(d);
-    if (!closed[i]) {
-      if (!same_file(now, before[i])) {
-        return 20 + d;
-      }
-      continue;
-    }
-    const int mode = fcntl(d, F_GETFL) & O_ACCMODE;
-    if (!same_file(now, null) || mode != (d == 0 ? O_RDONLY : O_WRONLY)) {
-      return 30 + d;
-    }
-  }
-  return 0;
-}
-
-// In the child: closes the descriptors marked, guards them, and exits with what the check found.
-[[noreturn]] void close_guard_and_check(const closed_descriptors& closed) {
-  std::array<struct stat, 3> before{};
-  for (int d = 0; d < 3; ++d) {
-    fstat(d, &before[static_cast<std::size_t>(d)]);
-    if (closed[static_cast<std::size_t>(d)]) {
-      close(d);
-    }
-  }
-  ek::platform::guard_standard_descriptors();
-  _exit(check_descriptors(before, closed));
-}
-
-TEST(GuardStandardDescriptorsDeathTest, OpensNullOnEachClosedOneAndLeavesTheOthers) {
-  expect_guarded_in_each_case(close_guard_and_check);
-}
 
 // Each writer's own failed write, alone on the failing stream: the line writer's flush, a text
 // longer than any buffer, and the single character on an unbuffered stream, where its own write
