@@ -164,33 +164,25 @@ TEST_P(WaylandFullscreen, F11FillsTheOutputWithThePictureScaledAndF11AgainGivesT
   const auto unscaled = [&](const image& shot) { return c.scaled(shot, picture::in(1024, 768)); };
   ASSERT_TRUE(run.frame_where(unscaled, 5s)) << "not the usual picture in the tile";
 
+  // F11, held until a frame of that size shows what `shows` looks for.
+  const auto f11_gives = [&](int width, int height, const auto& shows) {
+    return run.hold_key_until(
+        "F11",
+        [&] {
+          return run
+              .frame_where(
+                  [&](const image& shot) {
+                    return shot.width == width && shot.height == height && shows(shot);
+                  },
+                  0s)
+              .has_value();
+        },
+        5s);
+  };
   const picture scaled = picture::in(1280, 1024);
-  EXPECT_TRUE(run.hold_key_until(
-      "F11",
-      [&] {
-        return run
-            .frame_where(
-                [&](const image& shot) {
-                  return shot.width == 1280 && shot.height == 1024 && c.scaled(shot, scaled);
-                },
-                0s)
-            .has_value();
-      },
-      5s))
+  EXPECT_TRUE(f11_gives(1280, 1024, [&](const image& shot) { return c.scaled(shot, scaled); }))
       << "not the whole output with the picture scaled " << scaled.scale << " times, centred";
-
-  EXPECT_TRUE(run.hold_key_until(
-      "F11",
-      [&] {
-        return run
-            .frame_where(
-                [&](const image& shot) {
-                  return shot.width == tile.width && shot.height == tile.height && unscaled(shot);
-                },
-                0s)
-            .has_value();
-      },
-      5s))
+  EXPECT_TRUE(f11_gives(tile.width, tile.height, unscaled))
       << "not the tile of " << tile.width << 'x' << tile.height << " with the usual picture";
 }
 
