@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "helper.h"
+
 namespace e2e {
 
 namespace {
@@ -55,6 +57,8 @@ window_manager::window_manager(const x_server& server) {
   pid_ = fork();
   if (pid_ == 0) {
     prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // Its own process group, which end_helper ends with it.
+    setpgid(0, 0);
     setenv("DISPLAY", server.name().c_str(), 1);
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
@@ -83,8 +87,7 @@ window_manager::window_manager(const x_server& server) {
 
 window_manager::~window_manager() {
   if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+    end_helper(pid_, "openbox");
   }
 }
 
