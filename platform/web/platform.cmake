@@ -132,7 +132,7 @@ function(ek_platform_program program folder)
                  COPYONLY)
   set_property(GLOBAL APPEND_STRING PROPERTY EK_INDEX_ENTRIES "<li><a href=\"${program}.html\"><span class=\"still\"><img src=\"${program}.png\" width=\"512\" height=\"384\" alt=\"${program}\"></span><span class=\"name\">${program}</span></a><span class=\"keys\">${keys}</span></li>\n")
 
-  set(svg ${CMAKE_SOURCE_DIR}/${folder}/org.example.${program}.svg)
+  set(svg ${CMAKE_SOURCE_DIR}/${folder}/${ek_id_prefix}${program}.svg)
   set(icons "")
   foreach(size 192 512)
     set(icon ${CMAKE_BINARY_DIR}/${program}-${size}.png)
