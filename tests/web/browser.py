@@ -12,8 +12,8 @@ tree, which each run clears first and removes at its end; it is told to die with
 Every page gets a hook before its own scripts run: it records the calls of the browser's frame
 callback (requestAnimationFrame), with their times and clock readings, and counts the frames the
 program drew in them (the canvas cleared); it can hold the program after a given frame until the
-test lets it go on, and it can make the callback come twice a refresh. It notes how many frames
-had run when each console line was written, and the most callbacks that waited at once.
+test lets it go on. It notes how many frames had run when each console line was written, and the
+most callbacks that waited at once.
 """
 
 import base64
@@ -83,26 +83,6 @@ HOOK = """
       hook.ends.push(end);
     }
   };
-  // Twice a refresh: at the refresh, and half a refresh later.
-  let pending = null;
-  const fire = () => {
-    const callback = pending;
-    pending = null;
-    if (callback) {
-      run(callback, clock());
-    }
-  };
-  if (TWICE) {
-    let last = null;
-    const refresh = (time) => {
-      const period = last === null ? 1000 / 60 : time - last;
-      last = time;
-      fire();
-      setTimeout(fire, period / 2);
-      raf(refresh);
-    };
-    raf(refresh);
-  }
   // How many callbacks wait at once: one for each program that runs.
   window.requestAnimationFrame = (callback) => {
     hook.waiting += 1;
@@ -110,10 +90,6 @@ HOOK = """
     if (hook.drawn >= hook.limit) {
       hook.held.push(callback);
       return 0;
-    }
-    if (TWICE) {
-      pending = callback;
-      return 1;
     }
     return raf((time) => run(callback, time));
   };
@@ -569,12 +545,12 @@ PHONE = Screen(390, 844, touch=True)
 
 class Page:
     """A program's page in one of the browsers, as the tests see it. `hold_after` frames run
-    before the hook holds the program; `before` runs before the hook; `twice` makes the frame
-    callback come twice a refresh; `screen` is the viewport (the desktop's by default)."""
+    before the hook holds the program; `before` runs before the hook; `screen` is the viewport (the
+    desktop's by default)."""
 
-    def __init__(self, browser, url, hold_after=None, before="", twice=False, screen=None):
+    def __init__(self, browser, url, hold_after=None, before="", screen=None):
         limit = "Infinity" if hold_after is None else str(hold_after)
-        hook = HOOK.replace("LIMIT", limit).replace("TWICE", "true" if twice else "false")
+        hook = HOOK.replace("LIMIT", limit)
         script = before + hook
         self.tab = browser.open(url, script, screen)
 

@@ -52,10 +52,9 @@ class PageTest(unittest.TestCase):
 
     driver = None
 
-    def open(self, program, hold_after=None, before="", twice=False, screen=None, server=None,
-             url=None):
+    def open(self, program, hold_after=None, before="", screen=None, server=None, url=None):
         url = url or (server or Run.server).url + program + ".html"
-        page = Page(Run.browser(self.driver), url, hold_after, before, twice, screen)
+        page = Page(Run.browser(self.driver), url, hold_after, before, screen)
         self.addCleanup(self.close_without_exceptions, page)
         return page
 
