@@ -174,10 +174,10 @@
     });
     run(start, module);
   }, (error) => {
-    enter('failed', forbidden ? program + ' cannot start here: this site\'s Content-Security-Policy '
-      + 'forbids it (' + forbidden + '). The site must allow script-src \'self\' '
-      + '\'wasm-unsafe-eval\'.' : program + ' could not be loaded (' + error.message + '). Check '
-      + 'the connection and reload the page.');
+    enter('failed', forbidden ? program + ' cannot start here: this site\'s '
+      + 'Content-Security-Policy forbids it (' + forbidden + '). The site must allow script-src '
+      + '\'self\' \'wasm-unsafe-eval\'.' : program + ' could not be loaded (' + error.message
+      + '). Check the connection and reload the page.');
   });
   // Not in the page's markup, where a policy that forbids inline scripts would drop it.
   stage.addEventListener('contextmenu', (event) => {
