@@ -114,9 +114,10 @@ web-dist:
 	scripts/build-sdl web build-web/sdl
 	cmake --workflow --preset web-dist
 
-# ADDR=0.0.0.0 serves the pages to other machines too (a phone on the same network).
-web-serve: web
-	@scripts/web-serve build-web $(ADDR)
+# The published folder, and nothing else of the build, on this machine's loopback; ADDR=0.0.0.0 or
+# ADDR=:: serves it to other machines too (a phone on the same network).
+web-serve: web-dist
+	@scripts/web-serve build-web/dist $(ADDR)
 
 # The pages in Chromium and in Firefox: what each program shows and prints, its keys, its end,
 # its pace, its download, the pages on phones and short screens, full screen, play again, the

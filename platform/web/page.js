@@ -1,19 +1,46 @@
-// What a program's page does around the program: it fetches the program's script and compiles its
+// What a program's page does around the program: it loads the program's script and compiles its
 // .wasm once, runs it, and runs it afresh from the same module when the player asks after its end;
 // it shows the program's messages, a sign until the first frame and the ending, turns the
 // on-screen keys into key events, and puts the game in full screen. The index only registers the
-// service worker.
+// service worker. Both say so when the pages cannot be kept for offline play.
 'use strict';
 
 (() => {
   // Only the published folder has the worker that keeps the pages for offline play; a page opened
-  // from disk can have none.
+  // from disk can have none. A program's page starts it after its first frame, so that the worker
+  // finds the page's own files in the HTTP cache and downloads none twice.
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    window.addEventListener('load', () => {
+    const keep = () => {
+      navigator.serviceWorker.addEventListener('message', (event) => {
+        if (event.data?.offline === 'failed') {
+          let line = document.getElementById('offline');
+          if (!line) {
+            line = document.createElement('p');
+            line.id = 'offline';
+            line.setAttribute('role', 'status');
+            document.querySelector('header').append(line);
+          }
+          line.textContent = 'These pages could not be kept for offline play ('
+            + event.data.reason + '); they still play while online.';
+        }
+      });
       fetch('sw.js', { method: 'HEAD' })
         .then((response) => response.ok && navigator.serviceWorker.register('sw.js'))
+        .then(() => navigator.serviceWorker.controller?.postMessage('drawn'))
         .catch(() => {});
-    });
+    };
+    const state = () => document.body.dataset.state;
+    if (!document.body.classList.contains('game')) {
+      window.addEventListener('load', keep);
+    } else {
+      const watch = new MutationObserver(() => {
+        if (state() !== 'loading') {
+          watch.disconnect();
+          keep();
+        }
+      });
+      watch.observe(document.body, { attributes: true, attributeFilter: ['data-state'] });
+    }
   }
   const template = document.getElementById('program');
   if (!template) {
@@ -71,7 +98,7 @@
     again.focus({ preventScroll: true });
   }
 
-  function run(code, module) {
+  function run(start, module) {
     // A fresh canvas for each run: the last run's WebGL context stays with the old one.
     const fresh = canvas.cloneNode();
     canvas.replaceWith(fresh);
@@ -80,7 +107,7 @@
     lines = 0;
     summary.textContent = 'Messages from the program';
     enter('loading', 'Starting ' + program + '…');
-    window.Module = {
+    start({
       canvas,
       print(text) {
         console.log(text);
@@ -100,12 +127,7 @@
       onAbort() {
         end(false);
       },
-    };
-    // In a function of its own, so that nothing of the last run's globals is taken up.
-    const script = document.createElement('script');
-    script.textContent = '(() => {\n' + code + '\n})();';
-    body.append(script);
-    script.remove();
+    }).catch(() => end(false));
     // SDL listens for keys on the whole window; focus on the canvas keeps them off the page.
     canvas.focus({ preventScroll: true });
   }
@@ -120,6 +142,21 @@
   });
 
   const source = new URL(template.content.querySelector('script').getAttribute('src'), location.href);
+  // A site's Content-Security-Policy may forbid what the page needs; the page then says so.
+  let forbidden = null;
+  document.addEventListener('securitypolicyviolation', (event) => {
+    forbidden ||= event.effectiveDirective;
+  });
+  // The program's script from its own file, as a policy of script-src 'self' allows: it defines
+  // the function that starts a run, each run with a fresh module of its own.
+  const script = new Promise((resolve, reject) => {
+    const element = document.createElement('script');
+    element.src = source.href;
+    element.onload = () => (window.ekProgram ? resolve(window.ekProgram)
+      : reject(new Error(source.pathname.split('/').pop() + ' did not run')));
+    element.onerror = () => reject(new Error(source.pathname.split('/').pop() + ' did not load'));
+    body.append(element);
+  });
   const fetched = (url) => fetch(url).then((response) => (response.ok ? response
     : Promise.reject(new Error(url.pathname.slice(1) + ': ' + response.status))));
   // Streamed where the server names the .wasm's type, from its bytes where it does not.
@@ -127,18 +164,26 @@
     ? WebAssembly.compileStreaming(response.clone()) : Promise.reject())
     .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
   Promise.all([
-    fetched(source).then((response) => response.text()),
+    script,
     fetched(new URL(source.pathname.replace(/\.js$/, '.wasm'), source)).then(compile),
-  ]).then(([code, module]) => {
+  ]).then(([start, module]) => {
     again.addEventListener('click', () => {
       if (body.dataset.state === 'ended') {
-        run(code, module);
+        run(start, module);
       }
     });
-    run(code, module);
+    run(start, module);
   }, (error) => {
-    enter('failed', program + ' could not be loaded (' + error.message + '). Check the '
-      + 'connection and reload the page.');
+    enter('failed', forbidden ? program + ' cannot start here: this site\'s '
+      + 'Content-Security-Policy forbids it (' + forbidden + '). The site must allow script-src '
+      + '\'self\' \'wasm-unsafe-eval\'.' : program + ' could not be loaded (' + error.message
+      + '). Check the connection and reload the page.');
+  });
+  // Not in the page's markup, where a policy that forbids inline scripts would drop it.
+  stage.addEventListener('contextmenu', (event) => {
+    if (event.target === canvas) {
+      event.preventDefault();
+    }
   });
 
   // The on-screen keys send the key events a keyboard sends, to the same window, so that SDL's

@@ -21,12 +21,13 @@ string(APPEND CMAKE_CXX_FLAGS
 
 # USE_SDL=0: our SDL, not emscripten's own, which it would download. MINIFY_HTML=0: this emcc
 # crashes minifying a page. EXIT_RUNTIME: the end of the program reaches the page (onExit), which
-# can start it again from the module it compiled once (instantiateWasm).
+# can start it again from the module it compiled once (instantiateWasm), through the function that
+# the script defines (MODULARIZE), so that each run has its own state.
 # The rest trims the runtime to what the pages use: no file system (standard output and error
 # still reach the page), a browser page only, the small allocator, only the settings the page
 # gives Module, no eval, the browser's own text decoder, none of WebGL's optional bookkeeping,
 # and the Closure compiler over the JavaScript.
-add_link_options(-sUSE_SDL=0 -sMINIFY_HTML=0 -sEXIT_RUNTIME=1
+add_link_options(-sUSE_SDL=0 -sMINIFY_HTML=0 -sEXIT_RUNTIME=1 -sMODULARIZE=1 -sEXPORT_NAME=ekProgram
   -sFILESYSTEM=0 -sENVIRONMENT=web -sMALLOC=emmalloc
   "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,onExit,onAbort,instantiateWasm]" -sDYNAMIC_EXECUTION=0
   -sTEXTDECODER=2 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_TRACK_ERRORS=0
@@ -95,6 +96,8 @@ set(ek_web_ended_kippelfeld "Game over.")
 # icon in two sizes, rendered from its SVG, and a manifest naming it. dist.cmake copies these and
 # the pages into one folder with the service worker that caches them.
 find_program(EK_RSVG_CONVERT rsvg-convert REQUIRED)
+# Info-ZIP's zip, which leaves out the owner and the times that no build can set.
+find_program(EK_ZIP zip REQUIRED)
 set_property(GLOBAL PROPERTY EK_WEB_FILES index.html page.css page.js)
 
 # One program's page: shell.html with the program's name, what it is, its keys line and its
@@ -161,7 +164,8 @@ function(ek_platform_finish)
   string(REPLACE ";" "," files "${files}")
   add_custom_target(web_dist
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_BINARY_DIR} -DDEST=${CMAKE_BINARY_DIR}/dist
-            -DZIP=${CMAKE_BINARY_DIR}/dist.zip -DFILES=${files}
+            -DZIP=${CMAKE_BINARY_DIR}/dist.zip -DZIP_TOOL=${EK_ZIP} -DDATE=${EK_RELEASE_DATE}
+            -DFILES=${files}
             -DWORKER=${CMAKE_SOURCE_DIR}/platform/web/sw.js
             -P ${CMAKE_SOURCE_DIR}/platform/web/dist.cmake
     DEPENDS ${targets} VERBATIM)

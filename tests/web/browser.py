@@ -329,6 +329,9 @@ class ChromiumTab:
     def reload(self):
         self.call("Page.reload", ignoreCache=False)
 
+    def navigate(self, url):
+        self.call("Page.navigate", url=url)
+
     def screenshot(self, box, scale):
         x, y, width, height = box
         shot = self.call("Page.captureScreenshot", format="png", fromSurface=True,
@@ -497,6 +500,9 @@ class FirefoxTab:
 
     def reload(self):
         self.bidi.call("browsingContext.reload", context=self.context, wait="none")
+
+    def navigate(self, url):
+        self.bidi.call("browsingContext.navigate", context=self.context, url=url, wait="none")
 
     def screenshot(self, box, scale):
         if scale != 1:
