@@ -79,7 +79,7 @@ TEST(PaddleGame, BallReflectsOffThePaddleOnlyInsideItsFivePixelWindow) {
       // A long step over the whole window, in line (the next test has the long steps).
       {"StepsOverTheWindow", 26, -200, 384, 0.05F, true, true},  // from 26 to 16
       {"FastFrameStepsOver", 30, -300, 384, 0.05F, true, true},  // from 30 to 15
-      {"EdgeOfThePaddle", 30, -200, 434, 0.05F, true, true},      // 50 px from the centre
+      {"EdgeOfThePaddle", 30, -200, 434, 0.05F, true, true},     // 50 px from the centre
       {"FiftyOnePixelsOff", 30, -200, 435, 0.05F, false, true},
       {"MovingAway", 20, 100, 384, 0.02F, false, true},
       {"ReachesZero", 10, -200, 384, 0.05F, false, false},
@@ -168,8 +168,8 @@ struct window_only_game {
 
   void run(float delta_time, int direction) {
     if (direction != 0) {
-      paddle.y = std::clamp(paddle.y + 300.0F * static_cast<float>(direction) * delta_time,
-                            65.0F, 703.0F);
+      paddle.y =
+          std::clamp(paddle.y + 300.0F * static_cast<float>(direction) * delta_time, 65.0F, 703.0F);
     }
     ball.x += velocity.x * delta_time;
     ball.y += velocity.y * delta_time;
@@ -264,9 +264,9 @@ TEST(PaddleGame, AnInLineBallIsReturnedOnItsFirstApproachAtEveryFrameRate) {
     // The reference shows the fault where the steps are longer than the window.
     EXPECT_NEAR(share_before, std::max(0.0, 1.0 - 5.0 / (200.0 * delta_time)), 0.04)
         << rate << " frames/s";
-    std::printf("%.1f frames/s: %.1f %% of first approaches lost by the window alone, %.1f %% now\n",
-                static_cast<double>(rate), 100.0 * share_before,
-                100.0 * lost_now / approaches);
+    std::printf(
+        "%.1f frames/s: %.1f %% of first approaches lost by the window alone, %.1f %% now\n",
+        static_cast<double>(rate), 100.0 * share_before, 100.0 * lost_now / approaches);
   }
 }
 
