@@ -164,6 +164,57 @@ TEST(Kippelfeld, UnderAFixedClockThePaddleMovesThreeHundredPixelsASecondWhileSOr
   }
 }
 
+// A desktop that stalls: under a clock that gains 19 ms at every reading, the frame clock's wait
+// ends at its first reading and every frame steps the game by 38 ms, drawn 38 ms apart, as at 26
+// frames/s. From (512, 384) the ball then moves (-7.6, +8.93) px a frame (x a little short of
+// that, 3e-4 px by frame 64, in float): it turns up off the bottom wall at frame 42 (y 759.06);
+// frame 64 draws it at (25.6, 562.6) and frame 65 at (18.0, 553.67), a step that jumps the 5 px in
+// front of the paddle's face, which it passes at y 561.9 (x 25) to 556.0 (x 20). The paddle, held
+// down on S from 384 into line, returns it.
+TEST(Kippelfeld, UnderASlowClockAnInLinePaddleReturnsTheBallThatAFrameCarriesOverItsFace) {
+  const sdl_spy spy;
+  windowed_run run(KIPPELFELD_PATH, "Kippelfeld", {}, 30s, spy.environment_with_clock(19));
+  ASSERT_TRUE(run.ready()) << run.report();
+  // The paddle's centre as the last frame drew it, 50 px below its top.
+  const auto paddle_centre = [&] {
+    const std::vector<frame> drawn = frames(spy.calls());
+    return drawn.empty() || drawn.back().fills.size() != 5 ? 0LL : drawn.back().fills[3].y + 50;
+  };
+  ASSERT_TRUE(run.hold_key_until(
+      "s", [&] { return paddle_centre() >= 520 || run.app().wait(0s).has_value(); }, 10s));
+  ASSERT_TRUE(wait_until(
+      [&] { return frames(spy.calls()).size() >= 75 || run.app().wait(0s).has_value(); }, 20s));
+  ASSERT_FALSE(run.app().wait(0s)) << "the ball got past the paddle";
+  const auto status = run.end_with_close_request(10s);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->code, 0);
+
+  const std::vector<frame> drawn = frames(spy.calls());
+  ASSERT_GE(drawn.size(), 75U);
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    ASSERT_EQ(drawn[i].fills.size(), 5U) << "frame " << i + 1;
+  }
+  const long long centre = drawn[64].fills[3].y + 50;
+  ASSERT_TRUE(centre >= 556 - 50 && centre <= 562 + 50)
+      << "the paddle, centred at " << centre << ", was not in line when the ball passed";
+  const struct {
+    const char* what;
+    int frame;  // counted from 1
+    double x, y;
+  } checkpoints[] = {
+      {"the first frame", 1, 504.4, 392.93},
+      {"the bottom wall", 42, 192.7997, 759.06},
+      {"in front of the window", 64, 25.5997, 562.6},
+      {"beyond the window, turned", 65, 17.9997, 553.67},
+      {"on its way back", 66, 25.5997, 544.74},
+      {"on its way back", 75, 93.9997, 464.37},
+  };
+  for (const auto& c : checkpoints) {
+    EXPECT_EQ(drawn[static_cast<std::size_t>(c.frame - 1)].fills[4], ball_at(c.x, c.y))
+        << c.what << ", frame " << c.frame;
+  }
+}
+
 struct wall_stop {
   const char* key;
   int top;  // of the paddle, touching the wall
