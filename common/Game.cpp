@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "frame_clock.h"
+#include "fullscreen.h"
 #include "window.h"
 
 namespace {
@@ -166,5 +167,5 @@ void Game::UpdateGame() {
 
 void Game::GenerateOutput() {
   paddle_game::draw(mRenderer, mPaddlePos, mBallPos);
-  SDL_RenderPresent(mRenderer);
+  ek::present(mRenderer);
 }
