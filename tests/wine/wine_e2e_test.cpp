@@ -1,9 +1,9 @@
 // The Windows programs under Wine, as a Windows user meets them: each window with its title and
 // first frame, the keys, the close button, the ways out and what is printed (Windows ends lines
 // with CR LF); F11 and Alt+Enter to the whole screen, between black bars, and back; a failed
-// set-up; the write errors
-// the Windows way, where a closed pipe is no signal; and the installer, with its files, Start menu
-// entries and icon, a program started where it put it, and its uninstall.
+// set-up; the write errors the Windows way, where a closed pipe is no signal; and the installer,
+// with its files, Start menu entries and icon, a program started where it put it, and its
+// uninstall.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
