@@ -81,6 +81,21 @@ rect ball_at(double x, double y) {
   return {static_cast<long long>(x - 7), static_cast<long long>(y - 7), 15, 15};
 }
 
+// Where a frame draws the ball's centre.
+struct ball_checkpoint {
+  const char* what;
+  int frame;  // counted from 1
+  double x, y;
+};
+
+void expect_ball_at(const std::vector<frame>& drawn,
+                    const std::vector<ball_checkpoint>& checkpoints) {
+  for (const ball_checkpoint& c : checkpoints) {
+    EXPECT_EQ(drawn[static_cast<std::size_t>(c.frame - 1)].fills[4], ball_at(c.x, c.y))
+        << c.what << ", frame " << c.frame;
+  }
+}
+
 // Under the spy's clock the frame clock reads 16 ms after its last tick to stop waiting, 17 ms to
 // take the step and 18 ms as its next tick: every frame steps the game by 17 ms. From (512, 384)
 // at (-200, 235) px/s the ball then moves (-3.4, +3.995) px a frame:
@@ -102,11 +117,7 @@ TEST(Kippelfeld, LeftAloneUnderAFixedClockDrawsTheGameFromItsStartValuesAndRelea
   EXPECT_EQ(first_calls(calls, 3), expected_setup(calls));
   const std::vector<frame> drawn = frames(calls);
   ASSERT_EQ(drawn.size(), 151U);
-  const struct {
-    const char* what;
-    int frame;  // counted from 1
-    double x, y;
-  } checkpoints[] = {
+  const std::vector<ball_checkpoint> checkpoints{
       {"the first frame", 1, 508.6, 387.995},
       {"the frame before the bottom wall", 92, 199.2, 751.54},
       {"the bottom wall", 93, 195.8, 755.535},
@@ -120,10 +131,7 @@ TEST(Kippelfeld, LeftAloneUnderAFixedClockDrawsTheGameFromItsStartValuesAndRelea
     ASSERT_EQ(std::vector<rect>(fills.begin(), fills.begin() + 4), walls_and_paddle)
         << "frame " << i + 1;
   }
-  for (const auto& c : checkpoints) {
-    EXPECT_EQ(drawn[static_cast<std::size_t>(c.frame - 1)].fills[4], ball_at(c.x, c.y))
-        << c.what << ", frame " << c.frame;
-  }
+  expect_ball_at(drawn, checkpoints);
   EXPECT_EQ(last_calls(calls, 3), expected_release(calls));
 }
 
@@ -197,11 +205,7 @@ TEST(Kippelfeld, UnderASlowClockAnInLinePaddleReturnsTheBallThatAFrameCarriesOve
   const long long centre = drawn[64].fills[3].y + 50;
   ASSERT_TRUE(centre >= 556 - 50 && centre <= 562 + 50)
       << "the paddle, centred at " << centre << ", was not in line when the ball passed";
-  const struct {
-    const char* what;
-    int frame;  // counted from 1
-    double x, y;
-  } checkpoints[] = {
+  const std::vector<ball_checkpoint> checkpoints{
       {"the first frame", 1, 504.4, 392.93},
       {"the bottom wall", 42, 192.7997, 759.06},
       {"in front of the window", 64, 25.5997, 562.6},
@@ -209,10 +213,7 @@ TEST(Kippelfeld, UnderASlowClockAnInLinePaddleReturnsTheBallThatAFrameCarriesOve
       {"on its way back", 66, 25.5997, 544.74},
       {"on its way back", 75, 93.9997, 464.37},
   };
-  for (const auto& c : checkpoints) {
-    EXPECT_EQ(drawn[static_cast<std::size_t>(c.frame - 1)].fills[4], ball_at(c.x, c.y))
-        << c.what << ", frame " << c.frame;
-  }
+  expect_ball_at(drawn, checkpoints);
 }
 
 struct wall_stop {
