@@ -107,11 +107,11 @@ TEST(PaddleGame, BallReflectsOffThePaddleOnlyInsideItsFivePixelWindow) {
 // on its way through the window, and stays where the step took it.
 TEST(PaddleGame, ABallThatALongStepCarriesOverTheWindowIsReturnedIfItWasInLine) {
   const struct {
-    const char* name;
-    Vector2 from, velocity;
-    float delta_time;
-    float paddle_y;
-    bool returned;
+    const char* name = "";
+    Vector2 from{}, velocity{};
+    float delta_time = 0;
+    float paddle_y = 0;
+    bool returned = false;
     bool running = true;
   } cases[] = {
       // Straight left from x 25.1: inside the window at the end of a step up to 25.5 ms long,
@@ -173,6 +173,8 @@ struct window_only_game {
     }
     ball.x += velocity.x * delta_time;
     ball.y += velocity.y * delta_time;
+    // First match only, so two branches may act alike; the order is the rule.
+    // NOLINTNEXTLINE(bugprone-branch-clone)
     if (velocity.x < 0 && ball.x >= 20 && ball.x <= 25 && std::fabs(paddle.y - ball.y) <= 50) {
       velocity.x = -velocity.x;
     } else if (ball.x <= 0) {
