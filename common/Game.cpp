@@ -1,9 +1,11 @@
 #include "Game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
 #include "frame_clock.h"
+#include "fullscreen.h"
 #include "window.h"
 
 namespace {
@@ -14,6 +16,27 @@ const int half_thickness = thickness / 2;  // 7: the ball is drawn off its centr
 
 using ek::window_height;
 using ek::window_width;
+
+// Whether a ball moving left from `from` to `to` in one step meets the paddle centred at
+// `paddleY`.
+bool meets_paddle(float paddleY, const Vector2& from, const Vector2& to) {
+  const float face = 25.0F;
+  const float back = 20.0F;
+  const float reach = paddleH / 2.0F;
+  if (to.x <= face && to.x >= back) {
+    return std::fabs(paddleY - to.y) <= reach;
+  }
+  if (from.x <= face || to.x >= back) {
+    return false;
+  }
+  // A long step carries the ball over the window; it is returned if any point of its way
+  // through it was in line, where a shorter step could have ended.
+  const float slope = (to.y - from.y) / (to.x - from.x);
+  const float at_face = from.y + (face - from.x) * slope;
+  const float at_back = from.y + (back - from.x) * slope;
+  return paddleY >= std::min(at_face, at_back) - reach &&
+         paddleY <= std::max(at_face, at_back) + reach;
+}
 
 }  // namespace
 
@@ -47,14 +70,13 @@ void step(float deltaTime, int paddleDir, Vector2& paddlePos, Vector2& ballPos, 
     }
   }
 
+  const Vector2 from = ballPos;
   ballPos.x += ballVel.x * deltaTime;
   ballPos.y += ballVel.y * deltaTime;
 
-  // The paddle's face is hit only while the ball's centre is within these 5 pixels.
-  const float diff = std::fabs(paddlePos.y - ballPos.y);
   // First match only, so two branches may act alike; the order is the rule.
   // NOLINTNEXTLINE(bugprone-branch-clone)
-  if (diff <= paddleH / 2.0F && ballPos.x <= 25.0F && ballPos.x >= 20.0F && ballVel.x < 0.0F) {
+  if (ballVel.x < 0.0F && meets_paddle(paddlePos.y, from, ballPos)) {
     ballVel.x = -ballVel.x;
   } else if (ballPos.x <= 0.0F) {
     isRunning = false;
@@ -145,5 +167,5 @@ void Game::UpdateGame() {
 
 void Game::GenerateOutput() {
   paddle_game::draw(mRenderer, mPaddlePos, mBallPos);
-  SDL_RenderPresent(mRenderer);
+  ek::present(mRenderer);
 }

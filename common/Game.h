@@ -43,7 +43,10 @@ namespace paddle_game {
 int paddle_direction(const Uint8* keys);
 bool quit_requested(const Uint8* keys);
 
-// One frame: moves the paddle (clamped to the walls) and the ball, then applies the contacts.
+// One frame: moves the paddle (clamped to the walls) and the ball, then applies the contacts. A
+// ball moving left is returned where it ends the step in the 5 px window before the paddle's face
+// (x 20 to 25) within 50 px of its centre, and also where a long step carried it over that whole
+// window while it was that close somewhere on the way.
 void step(float deltaTime, int paddleDir, Vector2& paddlePos, Vector2& ballPos, Vector2& ballVel,
           bool& isRunning);
 

@@ -1,6 +1,7 @@
 #include "ek_game.h"
 
 #include "frame_clock.h"
+#include "fullscreen.h"
 #include "window.h"
 
 ek_game::ek_game() {
@@ -52,5 +53,5 @@ void ek_game::Output() {
   for (const ball& b : ek_balliste) {
     b.Draw(ek_Renderer);
   }
-  SDL_RenderPresent(ek_Renderer);
+  ek::present(ek_Renderer);
 }

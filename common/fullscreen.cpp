@@ -10,6 +10,28 @@ bool held(Uint16 modifiers, SDL_Keymod which) {
   return (modifiers & which) != 0;
 }
 
+// SDL's own letterboxing leaves the bars in the colour that the frame clears the whole target to,
+// the field's blue, so that the field would have no edge: on the whole screen the frames draw
+// into a texture of the picture's size instead, and present() scales it into the screen.
+void draw_into_field(SDL_Renderer* renderer) {
+  SDL_RenderSetLogicalSize(renderer, window_width, window_height);
+  SDL_Texture* field = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, window_width, window_height);
+  if (field == nullptr) {
+    return;  // a renderer without render targets letterboxes as SDL does
+  }
+  // Whole pixels, so that the colours stay the frame's own.
+  SDL_SetTextureScaleMode(field, SDL_ScaleModeNearest);
+  SDL_SetRenderTarget(renderer, field);
+}
+
+void draw_into_window(SDL_Renderer* renderer) {
+  SDL_Texture* field = SDL_GetRenderTarget(renderer);
+  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_DestroyTexture(field);
+  SDL_RenderSetLogicalSize(renderer, 0, 0);
+}
+
 // SDL's event watches see each event as it is queued, before the frame polls it.
 int switch_on_key(void* /*unused*/, SDL_Event* event) {
   if (event->type != SDL_KEYDOWN) {
@@ -27,8 +49,11 @@ int switch_on_key(void* /*unused*/, SDL_Event* event) {
   // picture as it always did.
   const bool whole_screen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window, whole_screen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  SDL_RenderSetLogicalSize(SDL_GetRenderer(window), whole_screen ? 0 : window_width,
-                           whole_screen ? 0 : window_height);
+  if (whole_screen) {
+    draw_into_window(SDL_GetRenderer(window));
+  } else {
+    draw_into_field(SDL_GetRenderer(window));
+  }
   return 1;
 }
 
@@ -44,6 +69,20 @@ bool switches_fullscreen(const key_press& press, const platform::fullscreen_keys
   }
   const bool enter = press.key == SDLK_RETURN || press.key == SDLK_KP_ENTER;
   return enter && keys.alt_enter && alt;
+}
+
+void present(SDL_Renderer* renderer) {
+  SDL_Texture* field = SDL_GetRenderTarget(renderer);
+  if (field != nullptr) {
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, field, nullptr, nullptr);
+  }
+  SDL_RenderPresent(renderer);
+  if (field != nullptr) {
+    SDL_SetRenderTarget(renderer, field);
+  }
 }
 
 void offer_fullscreen() {

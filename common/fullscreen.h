@@ -1,6 +1,7 @@
 // Switching the window between its own size and the whole screen at the desktop's resolution, on
-// the platform's keys, the picture scaled to fit with its shape kept. It works in front of the
-// frames' own event handling, which sees those keys as any others and changes nothing for them.
+// the platform's keys, the picture scaled to fit with its shape kept and black bars beside it. It
+// works in front of the frames' own event handling, which sees those keys as any others and changes
+// nothing for them.
 #pragma once
 
 #include <SDL.h>
@@ -25,7 +26,12 @@ bool switches_fullscreen(const key_press& press, const platform::fullscreen_keys
 
 // From now until SDL_Quit, switches the window on the keys that
 // ek::platform::fullscreen_switch_keys gives, if any; on the whole screen its renderer scales the
-// 1024 x 768 picture to fit, letterboxed. After SDL_Init.
+// 1024 x 768 picture to fit, between black bars. After SDL_Init.
 void offer_fullscreen();
+
+// Shows what the frame drew, as SDL_RenderPresent does; on the whole screen the frame has drawn
+// into a render target of the picture's size, which this scales into the middle of the screen
+// first, the bars beside it black.
+void present(SDL_Renderer* renderer);
 
 }  // namespace ek

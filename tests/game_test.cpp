@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <random>
 
 #include "support/canvas.h"
 
@@ -69,10 +75,11 @@ TEST(PaddleGame, BallReflectsOffThePaddleOnlyInsideItsFivePixelWindow) {
       {"ArrivesAt24", 29, -200, 384, 0.025F, true, true},
       {"ArrivesAt21", 31, -200, 384, 0.05F, true, true},
       {"ArrivesAt26", 31, -200, 384, 0.025F, false, true},
-      {"ArrivesAt19", 29, -200, 384, 0.05F, false, true},
-      {"StepsOverTheWindow", 26, -200, 384, 0.05F, false, true},  // from 26 to 16
-      {"FastFrameStepsOver", 30, -300, 384, 0.05F, false, true},  // from 30 to 15
-      {"EdgeOfThePaddle", 30, -200, 434, 0.05F, true, true},      // 50 px from the centre
+      {"ArrivesAt19", 24, -200, 384, 0.025F, false, true},
+      // A long step over the whole window, in line (the next test has the long steps).
+      {"StepsOverTheWindow", 26, -200, 384, 0.05F, true, true},  // from 26 to 16
+      {"FastFrameStepsOver", 30, -300, 384, 0.05F, true, true},  // from 30 to 15
+      {"EdgeOfThePaddle", 30, -200, 434, 0.05F, true, true},     // 50 px from the centre
       {"FiftyOnePixelsOff", 30, -200, 435, 0.05F, false, true},
       {"MovingAway", 20, 100, 384, 0.02F, false, true},
       {"ReachesZero", 10, -200, 384, 0.05F, false, false},
@@ -92,6 +99,176 @@ TEST(PaddleGame, BallReflectsOffThePaddleOnlyInsideItsFivePixelWindow) {
     f.run(c.delta_time, c.direction);
     EXPECT_FLOAT_EQ(f.velocity.x, c.reflected ? -c.vx : c.vx) << c.name;
     EXPECT_EQ(f.running, c.running) << c.name;
+  }
+}
+
+// A frame longer than 25 ms moves the ball more than the window's 5 px, and can carry it from right
+// of x 25 to left of x 20: it is returned if it was within 50 px of the paddle's centre anywhere
+// on its way through the window, and stays where the step took it.
+TEST(PaddleGame, ABallThatALongStepCarriesOverTheWindowIsReturnedIfItWasInLine) {
+  const struct {
+    const char* name = "";
+    Vector2 from{}, velocity{};
+    float delta_time = 0;
+    float paddle_y = 0;
+    bool returned = false;
+    bool running = true;
+  } cases[] = {
+      // Straight left from x 25.1: inside the window at the end of a step up to 25.5 ms long,
+      // over it from 26 ms on; in line up to 50 px off the paddle's centre either way.
+      {"Ends21.9InLine", {25.1F, 384}, {-200, 0}, 0.016F, 434, true},
+      {"Ends21.9JustOutOfLine", {25.1F, 384}, {-200, 0}, 0.016F, 434.5F, false},
+      {"Ends20.1InLine", {25.1F, 384}, {-200, 0}, 0.025F, 334, true},
+      {"Ends20.1JustOutOfLine", {25.1F, 384}, {-200, 0}, 0.025F, 333.5F, false},
+      {"Crosses26msInLine", {25.1F, 384}, {-200, 0}, 0.026F, 434, true},
+      {"Crosses26msJustOutOfLine", {25.1F, 384}, {-200, 0}, 0.026F, 434.5F, false},
+      {"Crosses30msInLine", {25.1F, 384}, {-200, 0}, 0.03F, 334, true},
+      {"Crosses30msJustOutOfLine", {25.1F, 384}, {-200, 0}, 0.03F, 333.5F, false},
+      {"Crosses40msInLine", {25.1F, 384}, {-200, 0}, 0.04F, 384, true},
+      {"Crosses50msInLine", {25.1F, 384}, {-200, 0}, 0.05F, 434, true},
+      {"Crosses50msJustOutOfLine", {25.1F, 384}, {-200, 0}, 0.05F, 434.5F, false},
+      // From x 30 a step of 20 ms ends short of the window, one of 25 ms on its face.
+      {"Short20msInLine", {30, 384}, {-200, 0}, 0.02F, 384, false},
+      {"EndsOnTheFace25ms", {30, 384}, {-200, 0}, 0.025F, 384, true},
+      // Down and to the left, from (29, 300) to (19, 310) in 50 ms: through the window's side at
+      // x 25 at y 304 and its other side at x 20 at y 309.
+      {"InLineOnlyWhereItLeftTheWindow", {29, 300}, {-200, 200}, 0.05F, 358.5F, true},
+      {"InLineOnlyWhereItCameIn", {29, 300}, {-200, 200}, 0.05F, 254.5F, true},
+      {"InLineOnlyAfterTheWindow", {29, 300}, {-200, 200}, 0.05F, 359.5F, false},
+      {"InLineOnlyBeforeTheWindow", {29, 300}, {-200, 200}, 0.05F, 253.5F, false},
+      // Only a ball moving left that came from right of the window is looked at.
+      {"MovingRightAcross", {18, 384}, {200, 0}, 0.05F, 384, false},
+      {"StartsInsideTheWindow", {22, 384}, {-200, 0}, 0.05F, 384, false},
+      // A step so long that it ends past the left edge: the paddle comes first.
+      {"InLineAndPastTheLeftEdge", {26, 384}, {-600, 0}, 0.05F, 384, true},
+      {"OutOfLineAndPastTheLeftEdge", {26, 384}, {-600, 0}, 0.05F, 500, false, false},
+  };
+  for (const auto& c : cases) {
+    frame f;
+    f.paddle.y = c.paddle_y;
+    f.ball = c.from;
+    f.velocity = c.velocity;
+    f.run(c.delta_time);
+    EXPECT_FLOAT_EQ(f.velocity.x, c.returned ? -c.velocity.x : c.velocity.x) << c.name;
+    EXPECT_FLOAT_EQ(f.velocity.y, c.velocity.y) << c.name;
+    EXPECT_FLOAT_EQ(f.ball.x, c.from.x + c.velocity.x * c.delta_time) << c.name;
+    EXPECT_FLOAT_EQ(f.ball.y, c.from.y + c.velocity.y * c.delta_time) << c.name;
+    EXPECT_EQ(f.running, c.running) << c.name;
+  }
+}
+
+// The game's step as it was before long steps were looked at, from the game's own numbers: the
+// paddle at 300 px/s between 65 and 703, the ball returned only where it ends a step in x 20 to
+// 25 within 50 px of the paddle's centre, the left edge at 0, the walls at 1009, 15 and 753.
+struct window_only_game {
+  Vector2 paddle{10.0F, 384.0F};
+  Vector2 ball{512.0F, 384.0F};
+  Vector2 velocity{-200.0F, 235.0F};
+  bool running = true;
+
+  void run(float delta_time, int direction) {
+    if (direction != 0) {
+      paddle.y =
+          std::clamp(paddle.y + 300.0F * static_cast<float>(direction) * delta_time, 65.0F, 703.0F);
+    }
+    ball.x += velocity.x * delta_time;
+    ball.y += velocity.y * delta_time;
+    // First match only, so two branches may act alike; the order is the rule.
+    // NOLINTNEXTLINE(bugprone-branch-clone)
+    if (velocity.x < 0 && ball.x >= 20 && ball.x <= 25 && std::fabs(paddle.y - ball.y) <= 50) {
+      velocity.x = -velocity.x;
+    } else if (ball.x <= 0) {
+      running = false;
+    } else if (velocity.x > 0 && ball.x >= 1009) {
+      velocity.x = -velocity.x;
+    }
+    if ((velocity.y < 0 && ball.y <= 15) || (velocity.y > 0 && ball.y >= 753)) {
+      velocity.y = -velocity.y;
+    }
+  }
+};
+
+bool same(const Vector2& a, const Vector2& b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Where no step is longer than 25 ms none can cross the window, and every frame of a long game is
+// today's to the bit: a player who mostly follows the ball, and whom a fixed seed makes miss now
+// and then, so that returns and losses both come often.
+TEST(PaddleGame, StepsUpTo25MsPlayAsTheWindowAloneDid) {
+  for (const float delta_time : {0.016F, 0.02F, 0.025F}) {
+    std::mt19937 player(36);
+    frame f;
+    window_only_game before;
+    int returns = 0;
+    int losses = 0;
+    for (int i = 0; i < 200000; ++i) {
+      int direction = f.ball.y < f.paddle.y ? -1 : 1;
+      if (player() % 4 == 0) {
+        direction = static_cast<int>(player() % 3) - 1;
+      }
+      const float vx = f.velocity.x;
+      f.run(delta_time, direction);
+      before.run(delta_time, direction);
+      ASSERT_TRUE(same(f.paddle, before.paddle) && same(f.ball, before.ball) &&
+                  same(f.velocity, before.velocity) && f.running == before.running)
+          << "step " << i << " at " << delta_time << " s: ball (" << f.ball.x << ", " << f.ball.y
+          << "), before (" << before.ball.x << ", " << before.ball.y << ")";
+      returns += vx < 0 && f.velocity.x > 0 && f.ball.x < 100 ? 1 : 0;
+      if (!f.running) {
+        ++losses;
+        f = frame{};
+        before = window_only_game{};
+      }
+    }
+    EXPECT_GT(returns, 200) << delta_time;
+    EXPECT_GT(losses, 20) << delta_time;
+  }
+}
+
+// The first approach at a steady frame rate, the frames' phase against the ball's way random
+// (a fixed seed), the paddle still and centred on the line the ball comes in on: the window
+// alone loses the share of approaches whose step, 200 px/s long, jumps its 5 px; now none.
+TEST(PaddleGame, AnInLineBallIsReturnedOnItsFirstApproachAtEveryFrameRate) {
+  for (const float rate : {20.0F, 24.0F, 30.0F, 62.5F}) {
+    const float delta_time = 1.0F / rate;
+    std::mt19937 phases(2000);
+    std::uniform_real_distribution<float> unit(0.0F, 1.0F);
+    int lost_before = 0;
+    int lost_now = 0;
+    const int approaches = 2000;
+    for (int i = 0; i < approaches; ++i) {
+      // Comes in at 200 px/s left and 235 up or down, meeting x 22.5 at y `meets` between the
+      // walls, from 200 to 200 + a step right of it.
+      const float meets = 250.0F + 270.0F * unit(phases);
+      const float vy = phases() % 2 == 0 ? 235.0F : -235.0F;
+      const float x = 200.0F + 200.0F * delta_time * unit(phases);
+      const Vector2 start{x, meets - (x - 22.5F) * vy / 200.0F};
+      frame f;
+      f.paddle.y = meets;
+      f.ball = start;
+      f.velocity = {-200.0F, vy};
+      window_only_game before;
+      before.paddle.y = meets;
+      before.ball = start;
+      before.velocity = f.velocity;
+      while (f.running && f.velocity.x < 0) {
+        f.run(delta_time);
+      }
+      while (before.running && before.velocity.x < 0) {
+        before.run(delta_time, 0);
+      }
+      lost_now += f.running ? 0 : 1;
+      lost_before += before.running ? 0 : 1;
+    }
+    const double share_before = static_cast<double>(lost_before) / approaches;
+    EXPECT_EQ(lost_now, 0) << rate << " frames/s";
+    // The reference shows the fault where the steps are longer than the window.
+    EXPECT_NEAR(share_before, std::max(0.0, 1.0 - 5.0 / (200.0 * delta_time)), 0.04)
+        << rate << " frames/s";
+    std::printf(
+        "%.1f frames/s: %.1f %% of first approaches lost by the window alone, %.1f %% now\n",
+        static_cast<double>(rate), 100.0 * share_before, 100.0 * lost_now / approaches);
   }
 }
 

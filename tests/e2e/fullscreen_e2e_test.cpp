@@ -1,7 +1,7 @@
 // Every program on a desktop with a window manager (openbox, in the test's X server): F11 gives
-// the window the whole screen with the picture scaled to fit, its shape kept, and the keys work
-// there as before; F11 again gives the window back its size and place. The same on Wayland (sway),
-// where the window is a tile.
+// the window the whole screen with the picture scaled to fit, its shape kept, black bars beside it
+// so that its edges show, and the keys work there as before; F11 again gives the window back its
+// size and place. The same on Wayland (sway), where the window is a tile.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -108,15 +108,22 @@ TEST_P(Fullscreen, F11FillsTheScreenWithThePictureScaledAndF11AgainGivesTheWindo
   const geometry windowed = run.where();
   ASSERT_EQ(windowed.width, 1024);
   ASSERT_EQ(windowed.height, 768);
-  const auto in_window = [&](const image& shot) { return c.scaled(shot, picture::in(1024, 768)); };
+  // The window's picture has no bars.
+  const auto in_window = [&](const image& shot) {
+    return c.scaled(shot, picture::in(1024, 768)) && shows_no_black(shot);
+  };
   ASSERT_TRUE(run.frame_where(in_window, 5s)) << "not the usual picture before the switch";
 
   run.tap(XK_F11);
   const geometry screen = screen_geometry(run.display());
   ASSERT_TRUE(run.comes_to(screen)) << run.where() << ", not the screen's " << screen;
   const picture scaled = picture::in(screen.width, screen.height);
-  EXPECT_TRUE(run.frame_where([&](const image& shot) { return c.scaled(shot, scaled); }, 5s))
-      << "the picture is not scaled " << scaled.scale << " times, centred";
+  const std::optional<image> whole =
+      run.frame_where([&](const image& shot) { return c.scaled(shot, scaled); }, 5s);
+  EXPECT_TRUE(whole) << "the picture is not scaled " << scaled.scale << " times, centred";
+  if (whole) {
+    EXPECT_EQ(black_bars_fault(*whole, scaled), "");
+  }
 
   // The keys work as before: kippelfeld's paddle goes down on S, from its place at rest.
   if (c.who.name == kippelfeld.name) {
@@ -155,13 +162,16 @@ TEST_P(Fullscreen, F11FillsTheScreenWithThePictureScaledAndF11AgainGivesTheWindo
 class WaylandFullscreen : public testing::TestWithParam<case_of_program> {};
 
 // sway tiles the window over its output, which is 1280 x 1024 as the X runs' screen; the picture
-// keeps its own pixels there. F11 gives the window the whole output.
+// keeps its own pixels there, the rest of the tile cleared as the picture is. F11 gives the window
+// the whole output, the picture between black bars.
 TEST_P(WaylandFullscreen, F11FillsTheOutputWithThePictureScaledAndF11AgainGivesTheTileBack) {
   const case_of_program& c = GetParam();
   wayland_run run(c.who.path, c.who.title);
   ASSERT_TRUE(run.ready()) << run.report();
   const geometry tile = run.window().content;
-  const auto unscaled = [&](const image& shot) { return c.scaled(shot, picture::in(1024, 768)); };
+  const auto unscaled = [&](const image& shot) {
+    return c.scaled(shot, picture::in(1024, 768)) && shows_no_black(shot);
+  };
   ASSERT_TRUE(run.frame_where(unscaled, 5s)) << "not the usual picture in the tile";
 
   // F11, held until a frame of that size shows what `shows` looks for.
@@ -180,8 +190,12 @@ TEST_P(WaylandFullscreen, F11FillsTheOutputWithThePictureScaledAndF11AgainGivesT
         5s);
   };
   const picture scaled = picture::in(1280, 1024);
-  EXPECT_TRUE(f11_gives(1280, 1024, [&](const image& shot) { return c.scaled(shot, scaled); }))
-      << "not the whole output with the picture scaled " << scaled.scale << " times, centred";
+  EXPECT_TRUE(f11_gives(1280, 1024,
+                        [&](const image& shot) {
+                          return c.scaled(shot, scaled) && black_bars_fault(shot, scaled).empty();
+                        }))
+      << "not the whole output with the picture scaled " << scaled.scale
+      << " times, centred between black bars";
   EXPECT_TRUE(f11_gives(tile.width, tile.height, unscaled))
       << "not the tile of " << tile.width << 'x' << tile.height << " with the usual picture";
 }

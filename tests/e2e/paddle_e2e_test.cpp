@@ -81,6 +81,21 @@ rect ball_at(double x, double y) {
   return {static_cast<long long>(x - 7), static_cast<long long>(y - 7), 15, 15};
 }
 
+// Where a frame draws the ball's centre.
+struct ball_checkpoint {
+  const char* what;
+  int frame;  // counted from 1
+  double x, y;
+};
+
+void expect_ball_at(const std::vector<frame>& drawn,
+                    const std::vector<ball_checkpoint>& checkpoints) {
+  for (const ball_checkpoint& c : checkpoints) {
+    EXPECT_EQ(drawn[static_cast<std::size_t>(c.frame - 1)].fills[4], ball_at(c.x, c.y))
+        << c.what << ", frame " << c.frame;
+  }
+}
+
 // Under the spy's clock the frame clock reads 16 ms after its last tick to stop waiting, 17 ms to
 // take the step and 18 ms as its next tick: every frame steps the game by 17 ms. From (512, 384)
 // at (-200, 235) px/s the ball then moves (-3.4, +3.995) px a frame:
@@ -102,11 +117,7 @@ TEST(Kippelfeld, LeftAloneUnderAFixedClockDrawsTheGameFromItsStartValuesAndRelea
   EXPECT_EQ(first_calls(calls, 3), expected_setup(calls));
   const std::vector<frame> drawn = frames(calls);
   ASSERT_EQ(drawn.size(), 151U);
-  const struct {
-    const char* what;
-    int frame;  // counted from 1
-    double x, y;
-  } checkpoints[] = {
+  const std::vector<ball_checkpoint> checkpoints{
       {"the first frame", 1, 508.6, 387.995},
       {"the frame before the bottom wall", 92, 199.2, 751.54},
       {"the bottom wall", 93, 195.8, 755.535},
@@ -120,10 +131,7 @@ TEST(Kippelfeld, LeftAloneUnderAFixedClockDrawsTheGameFromItsStartValuesAndRelea
     ASSERT_EQ(std::vector<rect>(fills.begin(), fills.begin() + 4), walls_and_paddle)
         << "frame " << i + 1;
   }
-  for (const auto& c : checkpoints) {
-    EXPECT_EQ(drawn[static_cast<std::size_t>(c.frame - 1)].fills[4], ball_at(c.x, c.y))
-        << c.what << ", frame " << c.frame;
-  }
+  expect_ball_at(drawn, checkpoints);
   EXPECT_EQ(last_calls(calls, 3), expected_release(calls));
 }
 
@@ -162,6 +170,50 @@ TEST(Kippelfeld, UnderAFixedClockThePaddleMovesThreeHundredPixelsASecondWhileSOr
     EXPECT_EQ(drawn[i].fills[3], (rect{10, static_cast<long long>(centre - 50), 15, 100}))
         << "frame " << i + 1;
   }
+}
+
+// A desktop that stalls: under a clock that gains 19 ms at every reading, the frame clock's wait
+// ends at its first reading and every frame steps the game by 38 ms, drawn 38 ms apart, as at 26
+// frames/s. From (512, 384) the ball then moves (-7.6, +8.93) px a frame (x a little short of
+// that, 3e-4 px by frame 64, in float): it turns up off the bottom wall at frame 42 (y 759.06);
+// frame 64 draws it at (25.6, 562.6) and frame 65 at (18.0, 553.67), a step that jumps the 5 px in
+// front of the paddle's face, which it passes at y 561.9 (x 25) to 556.0 (x 20). The paddle, held
+// down on S from 384 into line, returns it.
+TEST(Kippelfeld, UnderASlowClockAnInLinePaddleReturnsTheBallThatAFrameCarriesOverItsFace) {
+  const sdl_spy spy;
+  windowed_run run(KIPPELFELD_PATH, "Kippelfeld", {}, 30s, spy.environment_with_clock(19));
+  ASSERT_TRUE(run.ready()) << run.report();
+  // The paddle's centre as the last frame drew it, 50 px below its top.
+  const auto paddle_centre = [&] {
+    const std::vector<frame> drawn = frames(spy.calls());
+    return drawn.empty() || drawn.back().fills.size() != 5 ? 0LL : drawn.back().fills[3].y + 50;
+  };
+  ASSERT_TRUE(run.hold_key_until(
+      "s", [&] { return paddle_centre() >= 520 || run.app().wait(0s).has_value(); }, 10s));
+  ASSERT_TRUE(wait_until(
+      [&] { return frames(spy.calls()).size() >= 75 || run.app().wait(0s).has_value(); }, 20s));
+  ASSERT_FALSE(run.app().wait(0s)) << "the ball got past the paddle";
+  const auto status = run.end_with_close_request(10s);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->code, 0);
+
+  const std::vector<frame> drawn = frames(spy.calls());
+  ASSERT_GE(drawn.size(), 75U);
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    ASSERT_EQ(drawn[i].fills.size(), 5U) << "frame " << i + 1;
+  }
+  const long long centre = drawn[64].fills[3].y + 50;
+  ASSERT_TRUE(centre >= 556 - 50 && centre <= 562 + 50)
+      << "the paddle, centred at " << centre << ", was not in line when the ball passed";
+  const std::vector<ball_checkpoint> checkpoints{
+      {"the first frame", 1, 504.4, 392.93},
+      {"the bottom wall", 42, 192.7997, 759.06},
+      {"in front of the window", 64, 25.5997, 562.6},
+      {"beyond the window, turned", 65, 17.9997, 553.67},
+      {"on its way back", 66, 25.5997, 544.74},
+      {"on its way back", 75, 93.9997, 464.37},
+  };
+  expect_ball_at(drawn, checkpoints);
 }
 
 struct wall_stop {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "kippelfeld_view.h"
@@ -54,6 +56,37 @@ inline bounds box_of(const image& shot, int first_row, int last_row, rgb colour)
     }
   }
   return b;
+}
+
+inline constexpr rgb black{0, 0, 0};
+
+// What is wrong with the bars around the picture, if anything: every pixel off the picture black,
+// and none on it, so that its edge shows (no program draws black). A pixel of rounding either way
+// is left out at each edge.
+inline std::string black_bars_fault(const image& shot, const picture& p) {
+  const int left = p.x(0);
+  const int top = p.y(0);
+  const int right = p.x(1024);  // one past the picture
+  const int bottom = p.y(768);
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      const bool off = x < left - 1 || x > right || y < top - 1 || y > bottom;
+      const bool on = x > left && x < right - 1 && y > top && y < bottom - 1;
+      const rgb seen = shot.at(x, y);
+      if ((off && seen != black) || (on && seen == black)) {
+        std::ostringstream fault;
+        fault << (off ? "the bar" : "the picture") << " at (" << x << ", " << y << ") shows "
+              << int{seen.r} << ", " << int{seen.g} << ", " << int{seen.b};
+        return fault.str();
+      }
+    }
+  }
+  return "";
+}
+
+// A window's picture has no bars: nothing in it is black.
+inline bool shows_no_black(const image& shot) {
+  return std::find(shot.pixels.begin(), shot.pixels.end(), black) == shot.pixels.end();
 }
 
 // ballpair: ball zero still at (500, 400), 20 x 20, the only ball above row 500 (ball one runs
@@ -121,17 +154,11 @@ inline bool within_a_pixel(const stretch& seen, int begin, int end) {
 }
 
 // kippelfeld: the walls, 15 px thick, at the picture's edges. Down a column far right of the ball
-// and the paddle, the top and the bottom wall alone, blue beyond them; along a row of the field,
-// the right wall last, up to the window's edge.
+// and the paddle, the top and the bottom wall alone; along a row of the field,
+// the right wall last, up to the picture's edge.
 inline bool paddle_scaled(const image& shot, const picture& p) {
   const std::vector<stretch> down = white_stretches(shot, p.x(950), -1);
   const std::vector<stretch> across = white_stretches(shot, -1, p.y(600));
-  // The bars above and below the picture are the blue the window is cleared to.
-  for (int y = 0; y < shot.height; ++y) {
-    if ((y < p.y(0) - 1 || y > p.y(768)) && shot.at(p.x(950), y) != blue) {
-      return false;
-    }
-  }
   return down.size() == 2 && within_a_pixel(down[0], p.y(0), p.y(15)) &&
          within_a_pixel(down[1], p.y(753), p.y(768)) && !across.empty() &&
          within_a_pixel(across.back(), p.x(1009), p.x(1024));

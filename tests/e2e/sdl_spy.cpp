@@ -11,10 +11,12 @@
 // through here, so the lines are the program's calls alone. Right before SDL_DestroyRenderer, a
 // line "output bytes" says how much the program has written to its standard output by then,
 // where that is a file.
-// With EK_SPY_CLOCK set, SDL_GetTicks is a clock that gains one millisecond at every reading, so
-// that every frame of the frame clock lasts 17 ms of game time, however loaded the machine is;
-// and a present returns no sooner than 16 ms after the one before, as with a display's refresh,
-// so that a test has the time to act within a given number of frames.
+// With EK_SPY_CLOCK set to a number of milliseconds N, SDL_GetTicks is a clock that gains N at
+// every reading, so that every frame of the frame clock lasts the same game time however loaded
+// the machine is: 17 ms for N = 1, and 2N from N = 16 on, where the wait's first reading is
+// already late, as on a desktop that stalls. A present returns no sooner than 16 ms (or 2N) after
+// the one before, as with a display's refresh, so that a test has the time to act within a given
+// number of frames.
 // With EK_SPY_NO_WINDOW set, SDL_CreateWindow fails, as it does when the display refuses a window.
 #include <SDL.h>
 #include <dlfcn.h>
@@ -80,18 +82,22 @@ class line {
   }
 };
 
-bool virtual_clock() {
-  static const bool set = std::getenv("EK_SPY_CLOCK") != nullptr;
-  return set;
+// What the clock gains at every reading, in milliseconds; 0 for SDL's own clock.
+Uint32 clock_gain() {
+  static const Uint32 gain = [] {
+    const char* set = std::getenv("EK_SPY_CLOCK");
+    return set == nullptr ? 0U : static_cast<Uint32>(std::strtoul(set, nullptr, 10));
+  }();
+  return gain;
 }
 
-// Waits until 16 ms have passed since the last present returned.
+// Waits until a refresh has passed since the last present returned.
 void pace_present() {
   static timespec last{};
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   const long long elapsed = (now.tv_sec - last.tv_sec) * 1000000000LL + now.tv_nsec - last.tv_nsec;
-  const long long refresh = 16000000LL;
+  const long long refresh = std::max(16LL, 2LL * clock_gain()) * 1000000LL;
   if (last.tv_sec != 0 && elapsed < refresh) {
     const timespec rest{0, static_cast<long>(refresh - elapsed)};
     nanosleep(&rest, nullptr);
@@ -155,7 +161,7 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
   static auto* const forward = real<decltype(SDL_RenderPresent)>("SDL_RenderPresent");
   line("SDL_RenderPresent").record();
   forward(renderer);
-  if (virtual_clock()) {
+  if (clock_gain() != 0) {
     pace_present();
   }
 }
@@ -192,7 +198,12 @@ const Uint8* SDL_GetKeyboardState(int* numkeys) {
 Uint32 SDL_GetTicks(void) {
   static auto* const forward = real<decltype(SDL_GetTicks)>("SDL_GetTicks");
   static Uint32 now = 0;
-  return virtual_clock() ? now++ : forward();
+  if (clock_gain() == 0) {
+    return forward();
+  }
+  const Uint32 reading = now;
+  now += clock_gain();
+  return reading;
 }
 
 void SDL_DestroyRenderer(SDL_Renderer* renderer) {

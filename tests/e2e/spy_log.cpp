@@ -29,12 +29,16 @@ sdl_spy::~sdl_spy() {
 }
 
 std::vector<std::string> sdl_spy::environment(bool virtual_clock) const {
+  return environment_with_clock(virtual_clock ? 1 : 0);
+}
+
+std::vector<std::string> sdl_spy::environment_with_clock(int gain) const {
   const char* preloaded = std::getenv("LD_PRELOAD");
   std::string preload = preloaded != nullptr && *preloaded != '\0'
                             ? std::string(preloaded) + ":" + SDL_SPY_PATH
                             : std::string(SDL_SPY_PATH);
   std::vector<std::string> changes{"LD_PRELOAD=" + preload, "EK_SPY_LOG=" + path_};
-  changes.emplace_back(virtual_clock ? "EK_SPY_CLOCK=1" : "EK_SPY_CLOCK");
+  changes.emplace_back(gain != 0 ? "EK_SPY_CLOCK=" + std::to_string(gain) : "EK_SPY_CLOCK");
   return changes;
 }
 

@@ -38,6 +38,9 @@ class sdl_spy {
   // (the sanitized runs' own preload must stay), and the log. With `virtual_clock`, every frame
   // lasts 17 ms of game time.
   [[nodiscard]] std::vector<std::string> environment(bool virtual_clock = false) const;
+  // The same with a clock that gains `gain` ms at every reading: from 16 on, every frame lasts
+  // twice that, and so does a refresh.
+  [[nodiscard]] std::vector<std::string> environment_with_clock(int gain) const;
   // `changes` followed by the spy's.
   [[nodiscard]] std::vector<std::string> environment_after(std::vector<std::string> changes) const;
   [[nodiscard]] std::vector<call> calls() const;

@@ -1,8 +1,9 @@
 // The Windows programs under Wine, as a Windows user meets them: each window with its title and
 // first frame, the keys, the close button, the ways out and what is printed (Windows ends lines
-// with CR LF); F11 and Alt+Enter to the whole screen and back; a failed set-up; the write errors
-// the Windows way, where a closed pipe is no signal; and the installer, with its files, Start menu
-// entries and icon, a program started where it put it, and its uninstall.
+// with CR LF); F11 and Alt+Enter to the whole screen, between black bars, and back; a failed
+// set-up; the write errors the Windows way, where a closed pipe is no signal; and the installer,
+// with its files, Start menu entries and icon, a program started where it put it, and its
+// uninstall.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -310,16 +311,24 @@ TEST_P(WineFullscreen, TheKeysFillTheScreenWithThePictureScaledAndGiveTheWindowB
                        DisplayHeight(run.display(), screen)};
   ASSERT_TRUE(comes_to(whole)) << where() << ", not the screen's " << whole;
   const picture scaled = picture::in(whole.width, whole.height);
-  EXPECT_TRUE(run.frame_where([&](const image& shot) { return who.scaled(shot, scaled); }, 5s))
-      << "the picture is not scaled " << scaled.scale << " times, centred";
+  const std::optional<image> full =
+      run.frame_where([&](const image& shot) { return who.scaled(shot, scaled); }, 5s);
+  EXPECT_TRUE(full) << "the picture is not scaled " << scaled.scale << " times, centred";
+  if (full) {
+    EXPECT_EQ(black_bars_fault(*full, scaled), "");
+  }
 
   tap(run.display(), keys);
   EXPECT_TRUE(comes_to(standard_window)) << where() << ", not " << standard_window;
   // And stays there while its frames go on: a move made after the switch back comes within them.
   EXPECT_FALSE(wait_until([&] { return where() != standard_window; }, 500ms))
       << "moved on to " << where();
+  // The window's picture has no bars.
   EXPECT_TRUE(run.frame_where(
-      [&](const image& shot) { return who.scaled(shot, picture::in(1024, 768)); }, 5s))
+      [&](const image& shot) {
+        return who.scaled(shot, picture::in(1024, 768)) && shows_no_black(shot);
+      },
+      5s))
       << "not the usual picture after the switch back";
 }
 
