@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "frame_clock.h"
+#include "platform.h"
 #include "window.h"
 
 namespace {
@@ -125,6 +126,7 @@ void Game::Shutdown() {
 }
 
 void Game::ProcessInput() {
+  ek::platform::pass_on_close_request();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) {

@@ -1,6 +1,7 @@
 #include "ek_game.h"
 
 #include "frame_clock.h"
+#include "platform.h"
 #include "window.h"
 
 ek_game::ek_game() {
@@ -33,6 +34,7 @@ void ek_game::Shutdown() {
 }
 
 void ek_game::Input() {
+  ek::platform::pass_on_close_request();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) {

@@ -23,4 +23,7 @@ fullscreen_keys fullscreen_switch_keys() {
   return {};
 }
 
+// Where the system asks the program to end other than through the window.
+void pass_on_close_request() {}
+
 }  // namespace ek::platform

@@ -3,7 +3,8 @@
 # statically, so that it needs only Windows' own DLLs, and carries its icon and version; the
 # build adds a zip of the programs, an installer and, under Wine, the tests.
 add_library(ek_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/platform.cpp
-                               ${CMAKE_SOURCE_DIR}/platform/desktop/run.cpp)
+                               ${CMAKE_SOURCE_DIR}/platform/desktop/run.cpp
+                               ${CMAKE_SOURCE_DIR}/platform/desktop/close_request.cpp)
 # The program's own loop runs the frames, and the frame clock waits out each one.
 target_compile_definitions(ek_platform PUBLIC EK_PLATFORM_PACES_FRAMES=false)
 set(EK_WINDOW_ICONS ON)
