@@ -476,4 +476,40 @@ TEST(WineInstaller, InstallsTheProgramsWithTheirEntriesAndIconAndUninstallsClean
   EXPECT_EQ(registry(server, apps_key).find("ballswarm"), std::string::npos);
 }
 
+// A rebuild of the installed version with other files (its README changed) installed over it
+// replaces what is installed, as a newer version does: one product registered, the new file in
+// place; removed, it leaves nothing.
+TEST(WineInstaller, ARebuildOfTheSameVersionReplacesTheInstalledOne) {
+  const x_server server;
+  ASSERT_TRUE(server.running());
+  ASSERT_NE(run_to_end(server, {"cmd", "/c", "exit"}, 60s), nullptr);
+  fs::create_directories(drive / "windows" / "Installer");
+  const auto before = everything_on_the_drive();
+  const std::string rebuilt_readme = read_file(std::string(REBUILT_FOLDER) + "/README.txt");
+  ASSERT_NE(rebuilt_readme, read_file(std::string(DOWNLOAD_FOLDER) + "/README.txt"));
+
+  for (const char* installer : {INSTALLER, REBUILT_INSTALLER}) {
+    const auto install = run_to_end(server, {"msiexec", "/i", installer, "/qn"}, 120s);
+    ASSERT_NE(install, nullptr) << "still installing " << installer;
+    ASSERT_EQ(install->wait(0s)->code, 0) << installer << ": " << install->err();
+  }
+  EXPECT_EQ(read_file((install_folder / "README.txt").string()), rebuilt_readme);
+  const std::string apps = registry(server, apps_key);
+  std::size_t registered = 0;
+  for (auto at = apps.find("DisplayName    REG_SZ    ballswarm "); at != std::string::npos;
+       at = apps.find("DisplayName    REG_SZ    ballswarm ", at + 1)) {
+    ++registered;
+  }
+  EXPECT_EQ(registered, 1U) << apps;
+
+  const auto uninstall = run_to_end(server, {"msiexec", "/x", REBUILT_INSTALLER, "/qn"}, 120s);
+  ASSERT_NE(uninstall, nullptr) << "still uninstalling";
+  ASSERT_EQ(uninstall->wait(0s)->code, 0) << uninstall->err();
+  std::vector<std::string> left;
+  const auto after = everything_on_the_drive();
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                      std::back_inserter(left));
+  EXPECT_EQ(left, std::vector<std::string>{});
+}
+
 }  // namespace
