@@ -26,8 +26,8 @@ enum class ending_kind { escape, close_request, signal };
 struct way_out {
   const char* name;
   ending_kind kind;
-  std::vector<std::string> args;
   int signal_number = 0;  // for ending_kind::signal
+  std::vector<std::string> args;
 };
 
 inline void PrintTo(const way_out& w, std::ostream* os) {
@@ -35,14 +35,14 @@ inline void PrintTo(const way_out& w, std::ostream* os) {
 }
 
 inline const way_out ways_out[] = {
-    {"Escape", ending_kind::escape, {}},
-    {"CloseButton", ending_kind::close_request, {}},
+    {"Escape", ending_kind::escape, 0, {}},
+    {"CloseButton", ending_kind::close_request, 0, {}},
     // The system's requests to end: kill's, the terminal's Ctrl+C, the terminal closed.
-    {"TerminationSignal", ending_kind::signal, {}, SIGTERM},
-    {"InterruptSignal", ending_kind::signal, {}, SIGINT},
-    {"HangupSignal", ending_kind::signal, {}, SIGHUP},
+    {"TerminationSignal", ending_kind::signal, SIGTERM, {}},
+    {"InterruptSignal", ending_kind::signal, SIGINT, {}},
+    {"HangupSignal", ending_kind::signal, SIGHUP, {}},
     // Arguments change nothing.
-    {"ArgumentsGiven", ending_kind::close_request, {"--help", "-v", "nonsense"}},
+    {"ArgumentsGiven", ending_kind::close_request, 0, {"--help", "-v", "nonsense"}},
 };
 
 // Every program with every way that ends it: Escape only where it does.

@@ -22,13 +22,13 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -115,7 +115,7 @@ void signal_at(const char* point) {
        at = std::strstr(at + 1, point)) {
     const bool word_starts = at == points || at[-1] == ' ';
     if (word_starts && (at[length] == ' ' || at[length] == '\0')) {
-      const int signal_number = std::atoi(number);
+      const auto signal_number = static_cast<int>(std::strtol(number, nullptr, 10));
       (line("signal") << signal_number).record();
       kill(getpid(), signal_number);
       return;
