@@ -402,6 +402,37 @@ std::vector<std::string> everything_on_the_drive() {
   return paths;
 }
 
+// Wine makes its own folders as the first program starts: what is there before the install.
+// Windows Installer's own folder, where it keeps what it needs to uninstall, is in every Windows;
+// Wine makes it at the first install.
+std::vector<std::string> drive_before_install(const x_server& server) {
+  EXPECT_NE(run_to_end(server, {"cmd", "/c", "exit"}, 60s), nullptr);
+  fs::create_directories(drive / "windows" / "Installer");
+  return everything_on_the_drive();
+}
+
+void install_silently(const x_server& server, const char* installer) {
+  const auto install = run_to_end(server, {"msiexec", "/i", installer, "/qn"}, 120s);
+  ASSERT_NE(install, nullptr) << "still installing";
+  ASSERT_EQ(install->wait(0s)->code, 0) << install->err();
+}
+
+// Removed silently, the product leaves nothing of its own on the drive (`before` is what was there
+// before the install), and no registration.
+void uninstall_leaving_nothing(const x_server& server, const char* installer,
+                               const std::vector<std::string>& before) {
+  const auto uninstall = run_to_end(server, {"msiexec", "/x", installer, "/qn"}, 120s);
+  ASSERT_NE(uninstall, nullptr) << "still uninstalling";
+  ASSERT_EQ(uninstall->wait(0s)->code, 0) << uninstall->err();
+  std::vector<std::string> left;
+  const auto after = everything_on_the_drive();
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                      std::back_inserter(left));
+  EXPECT_EQ(left, std::vector<std::string>{});
+  EXPECT_EQ(registry(server, products_key).find("ballswarm"), std::string::npos);
+  EXPECT_EQ(registry(server, apps_key).find("ballswarm"), std::string::npos);
+}
+
 // Installed silently, the programs land in Program Files as they were built, with the README and
 // the licence of the zip, each program with its entry in the Start menu, and the list of apps
 // shows the product with ballswarm's icon; a program runs from there. Removed silently, it
@@ -409,16 +440,8 @@ std::vector<std::string> everything_on_the_drive() {
 TEST(WineInstaller, InstallsTheProgramsWithTheirEntriesAndIconAndUninstallsCleanly) {
   const x_server server;
   ASSERT_TRUE(server.running());
-  // Wine makes its own folders as the first program starts: what is there before the install.
-  // Windows Installer's own folder, where it keeps what it needs to uninstall, is in every
-  // Windows; Wine makes it at the first install.
-  ASSERT_NE(run_to_end(server, {"cmd", "/c", "exit"}, 60s), nullptr);
-  fs::create_directories(drive / "windows" / "Installer");
-  const auto before = everything_on_the_drive();
-
-  const auto install = run_to_end(server, {"msiexec", "/i", INSTALLER, "/qn"}, 120s);
-  ASSERT_NE(install, nullptr) << "still installing";
-  ASSERT_EQ(install->wait(0s)->code, 0) << install->err();
+  const auto before = drive_before_install(server);
+  ASSERT_NO_FATAL_FAILURE(install_silently(server, INSTALLER));
 
   const struct {
     const char* program;
@@ -464,16 +487,7 @@ TEST(WineInstaller, InstallsTheProgramsWithTheirEntriesAndIconAndUninstallsClean
     EXPECT_EQ(status->code, 0);
   }
 
-  const auto uninstall = run_to_end(server, {"msiexec", "/x", INSTALLER, "/qn"}, 120s);
-  ASSERT_NE(uninstall, nullptr) << "still uninstalling";
-  ASSERT_EQ(uninstall->wait(0s)->code, 0) << uninstall->err();
-  std::vector<std::string> left;
-  const auto after = everything_on_the_drive();
-  std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
-                      std::back_inserter(left));
-  EXPECT_EQ(left, std::vector<std::string>{});
-  EXPECT_EQ(registry(server, products_key).find("ballswarm"), std::string::npos);
-  EXPECT_EQ(registry(server, apps_key).find("ballswarm"), std::string::npos);
+  uninstall_leaving_nothing(server, INSTALLER, before);
 }
 
 // A rebuild of the installed version with other files (its README changed) installed over it
@@ -482,16 +496,13 @@ TEST(WineInstaller, InstallsTheProgramsWithTheirEntriesAndIconAndUninstallsClean
 TEST(WineInstaller, ARebuildOfTheSameVersionReplacesTheInstalledOne) {
   const x_server server;
   ASSERT_TRUE(server.running());
-  ASSERT_NE(run_to_end(server, {"cmd", "/c", "exit"}, 60s), nullptr);
-  fs::create_directories(drive / "windows" / "Installer");
-  const auto before = everything_on_the_drive();
+  const auto before = drive_before_install(server);
   const std::string rebuilt_readme = read_file(std::string(REBUILT_FOLDER) + "/README.txt");
   ASSERT_NE(rebuilt_readme, read_file(std::string(DOWNLOAD_FOLDER) + "/README.txt"));
 
   for (const char* installer : {INSTALLER, REBUILT_INSTALLER}) {
-    const auto install = run_to_end(server, {"msiexec", "/i", installer, "/qn"}, 120s);
-    ASSERT_NE(install, nullptr) << "still installing " << installer;
-    ASSERT_EQ(install->wait(0s)->code, 0) << installer << ": " << install->err();
+    SCOPED_TRACE(installer);
+    ASSERT_NO_FATAL_FAILURE(install_silently(server, installer));
   }
   EXPECT_EQ(read_file((install_folder / "README.txt").string()), rebuilt_readme);
   const std::string apps = registry(server, apps_key);
@@ -502,14 +513,7 @@ TEST(WineInstaller, ARebuildOfTheSameVersionReplacesTheInstalledOne) {
   }
   EXPECT_EQ(registered, 1U) << apps;
 
-  const auto uninstall = run_to_end(server, {"msiexec", "/x", REBUILT_INSTALLER, "/qn"}, 120s);
-  ASSERT_NE(uninstall, nullptr) << "still uninstalling";
-  ASSERT_EQ(uninstall->wait(0s)->code, 0) << uninstall->err();
-  std::vector<std::string> left;
-  const auto after = everything_on_the_drive();
-  std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
-                      std::back_inserter(left));
-  EXPECT_EQ(left, std::vector<std::string>{});
+  uninstall_leaving_nothing(server, REBUILT_INSTALLER, before);
 }
 
 }  // namespace
