@@ -6,6 +6,7 @@
 
 #include "frame_clock.h"
 #include "fullscreen.h"
+#include "platform.h"
 #include "window.h"
 
 namespace {
@@ -147,6 +148,7 @@ void Game::Shutdown() {
 }
 
 void Game::ProcessInput() {
+  ek::platform::pass_on_close_request();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) {

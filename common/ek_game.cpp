@@ -2,6 +2,7 @@
 
 #include "frame_clock.h"
 #include "fullscreen.h"
+#include "platform.h"
 #include "window.h"
 
 ek_game::ek_game() {
@@ -34,6 +35,7 @@ void ek_game::Shutdown() {
 }
 
 void ek_game::Input() {
+  ek::platform::pass_on_close_request();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) {

@@ -41,6 +41,11 @@ void prefer_display_drivers();
 // its desktop entry; a name the user has set for SDL wins. Before SDL_Init.
 void name_windows();
 
+// Where the system, not the window, asked the program to end (on a desktop: SIGTERM, SIGINT or
+// SIGHUP; Windows' console: Ctrl+C, Ctrl+Break, the console closed), puts SDL_QUIT in the queue,
+// once, so that the frame ends as it does on the close button. At the start of each frame's events.
+void pass_on_close_request();
+
 // The key combinations that switch a window between its own size and the whole screen.
 struct fullscreen_keys {
   bool f11 = false;

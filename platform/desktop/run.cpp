@@ -10,6 +10,7 @@
 namespace ek::platform {
 
 int run(const program& program) {
+  catch_close_signals();
   guard_standard_descriptors();
   if (!program.set_up()) {
     program.end(false);

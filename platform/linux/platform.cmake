@@ -1,7 +1,8 @@
 # The Linux desktop, X11 and Wayland: windows named after their desktop entries and carrying their
 # icons, the programs installed as desktop programs, and every test and benchmark.
 add_library(ek_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/platform.cpp
-                               ${CMAKE_SOURCE_DIR}/platform/desktop/run.cpp)
+                               ${CMAKE_SOURCE_DIR}/platform/desktop/run.cpp
+                               ${CMAKE_SOURCE_DIR}/platform/desktop/close_request.cpp)
 # The program's own loop runs the frames, and the frame clock waits out each one.
 target_compile_definitions(ek_platform PUBLIC EK_PLATFORM_PACES_FRAMES=false)
 set(EK_WINDOW_ICONS ON)

@@ -1,12 +1,14 @@
-// The Linux desktop: its standard streams, SDL's X11 and Wayland drivers, and windows named after
-// the desktop entry. A program's life is the desktops' own (platform/desktop).
+// The Linux desktop: its standard streams and signals, SDL's X11 and Wayland drivers, and windows
+// named after the desktop entry. A program's life is the desktops' own (platform/desktop).
 #include "platform.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <initializer_list>
 
 #include <SDL.h>
 
@@ -14,6 +16,33 @@
 #include "program_identity.h"
 
 namespace ek::platform {
+
+namespace {
+
+void on_close_signal(int /*signal*/) {
+  note_close_request();
+}
+
+}  // namespace
+
+// SIGHUP too: a closed terminal ends the program as the close button does, not at once.
+void catch_close_signals() {
+  struct sigaction action {};
+  action.sa_handler = on_close_signal;
+  sigemptyset(&action.sa_mask);
+  // The end's writes and SDL's waits go on rather than fail with EINTR.
+  action.sa_flags = SA_RESTART;
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    struct sigaction before {};
+    // One the starter chose to ignore (nohup, a job started in the background) stays ignored.
+    if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) {
+      continue;
+    }
+    sigaction(signal, &action, nullptr);
+  }
+  // SDL would otherwise put its handlers in place at SDL_Init and take them away at SDL_Quit.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
 
 void guard_standard_descriptors() {
   for (int descriptor = 0; descriptor <= 2; ++descriptor) {

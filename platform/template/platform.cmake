@@ -4,7 +4,8 @@
 # The library of the platform's answers to platform.h, linked into every program; a platform that
 # cannot block leaves out the desktops' life of a program and answers run in its platform.cpp.
 add_library(ek_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/platform.cpp
-                               ${CMAKE_SOURCE_DIR}/platform/desktop/run.cpp)
+                               ${CMAKE_SOURCE_DIR}/platform/desktop/run.cpp
+                               ${CMAKE_SOURCE_DIR}/platform/desktop/close_request.cpp)
 # Whether the platform calls each frame when it is due (true), or the program's loop runs them
 # back to back and the frame clock waits (false): platform.h's paces_frames.
 target_compile_definitions(ek_platform PUBLIC EK_PLATFORM_PACES_FRAMES=false)

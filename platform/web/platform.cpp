@@ -75,4 +75,7 @@ fullscreen_keys fullscreen_switch_keys() {
   return {};
 }
 
+// The page ends with the browser's tab; nothing else asks it to.
+void pass_on_close_request() {}
+
 }  // namespace ek::platform

@@ -4,7 +4,7 @@
 # code is made from what the installer holds, which is what Windows asks of it: one code for one
 # package. The cabinet's dates are the files' own, which the build sets to the release's date.
 # Usage: cmake -DWIXL=... -DMSIBUILD=... -DFAKETIME=... -DDATE=YYYY-MM-DD -DNAME=... -DAUTHOR=...
-#        -DUPGRADE_CODE=... -DWXS=... -DMSI=... -P installer.cmake
+#        -DUPGRADE_CODE=... -DWXS=... -DCONTENTS=ZIP -DMSI=... -P installer.cmake
 # Without faketime or msibuild (on Windows itself, seldom there) the installer is built as
 # wixl makes it, dated and coded anew.
 cmake_minimum_required(VERSION 3.25)
@@ -15,7 +15,15 @@ function(run)
   endif()
 endfunction()
 
-set(wixl ${WIXL} --arch x64 -o ${MSI} ${WXS})
+# The product code from the files the installer holds, which the zip holds too: Windows takes an
+# installer whose product code is installed already for that product's maintenance, and so
+# replaces nothing; one of other files is an upgrade, which removes the one installed first.
+file(SHA256 ${CONTENTS} files)
+string(UUID EK_MSI_PRODUCT_CODE NAMESPACE ${UPGRADE_CODE} NAME "${NAME} ${files}" TYPE SHA1 UPPER)
+# Beside the description, where wixl looks for the files.
+string(REGEX REPLACE "\\.wxs$" "-product.wxs" product ${WXS})
+configure_file(${WXS} ${product} @ONLY)
+set(wixl ${WIXL} --arch x64 -o ${MSI} ${product})
 if(NOT FAKETIME OR NOT MSIBUILD)
   run(${wixl})
   return()

@@ -3,7 +3,8 @@
 # statically, so that it needs only Windows' own DLLs, and carries its icon and version; the
 # build adds a zip of the programs, an installer and, under Wine, the tests.
 add_library(ek_platform STATIC ${CMAKE_CURRENT_LIST_DIR}/platform.cpp
-                               ${CMAKE_SOURCE_DIR}/platform/desktop/run.cpp)
+                               ${CMAKE_SOURCE_DIR}/platform/desktop/run.cpp
+                               ${CMAKE_SOURCE_DIR}/platform/desktop/close_request.cpp)
 # The program's own loop runs the frames, and the frame clock waits out each one.
 target_compile_definitions(ek_platform PUBLIC EK_PLATFORM_PACES_FRAMES=false)
 set(EK_WINDOW_ICONS ON)
@@ -140,8 +141,10 @@ macro(ek_platform_finish)
   get_property(EK_MSI_FILES GLOBAL PROPERTY EK_MSI_FILES)
   get_property(EK_MSI_COMPONENTS GLOBAL PROPERTY EK_MSI_COMPONENTS)
   set(EK_MSI_UPGRADE_CODE 5b0a6c1e-3f0d-4d8e-9a57-2c7e1b8f4d31)
-  string(UUID EK_MSI_PRODUCT_CODE NAMESPACE ${EK_MSI_UPGRADE_CODE}
-         NAME "ballswarm ${PROJECT_VERSION}" TYPE SHA1)
+  math(EXPR ek_next_patch "${PROJECT_VERSION_PATCH} + 1")
+  set(EK_MSI_NEXT_PATCH ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${ek_next_patch})
+  # Left for installer.cmake, which makes it from the files.
+  set(EK_MSI_PRODUCT_CODE "@EK_MSI_PRODUCT_CODE@")
   configure_file(${CMAKE_SOURCE_DIR}/platform/windows/installer.wxs.in
                  ${CMAKE_BINARY_DIR}/installer/installer.wxs.in @ONLY)
   # wixl takes the files from where the description lies, by relative paths only: the zip's
@@ -160,6 +163,7 @@ macro(ek_platform_finish)
               -DFAKETIME=${EK_FAKETIME} -DDATE=${EK_RELEASE_DATE}
               "-DNAME=ballswarm ${PROJECT_VERSION}" "-DAUTHOR=The ballswarm developers"
               -DUPGRADE_CODE=${EK_MSI_UPGRADE_CODE} -DWXS=installer.wxs
+              -DCONTENTS=${ek_download}.zip
               -DMSI=${ek_download}.msi -P ${CMAKE_SOURCE_DIR}/platform/windows/installer.cmake
       DEPENDS ${CMAKE_BINARY_DIR}/${ek_download}.zip ${CMAKE_BINARY_DIR}/installer.wxs
               ${CMAKE_BINARY_DIR}/resources/ballswarm/ballswarm.ico
@@ -208,6 +212,28 @@ macro(ek_windows_tests)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/check-reproducible ${CMAKE_BINARY_DIR}
                    ${ek_download} ${ek_windows_programs})
   set_tests_properties(windows_reproducible PROPERTIES LABELS package TIMEOUT 900)
+
+  # The installer rebuilt with one file changed and the version kept, for the test that installs
+  # it over the real one.
+  set(ek_rebuilt ${CMAKE_BINARY_DIR}/rebuilt)
+  if(EK_WIXL)
+    add_custom_command(OUTPUT ${ek_rebuilt}/${ek_download}.msi
+      COMMAND ${CMAKE_COMMAND} -E rm -rf ${ek_rebuilt}
+      COMMAND ${CMAKE_COMMAND} -E copy_directory ${ek_staged} ${ek_rebuilt}/${ek_download}
+      COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/resources
+              ${ek_rebuilt}/resources
+      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/installer.wxs ${ek_rebuilt}
+      COMMAND sh -c "printf 'Rebuilt.\\r\\n' >>rebuilt/${ek_download}/README.txt"
+      # wixl finds the files from where it runs.
+      COMMAND ${CMAKE_COMMAND} -E chdir ${ek_rebuilt}
+              ${CMAKE_COMMAND} -DWIXL=${EK_WIXL} "-DNAME=ballswarm ${PROJECT_VERSION}"
+              -DUPGRADE_CODE=${EK_MSI_UPGRADE_CODE} -DWXS=installer.wxs
+              -DCONTENTS=${ek_download}/README.txt -DMSI=${ek_download}.msi
+              -P ${CMAKE_SOURCE_DIR}/platform/windows/installer.cmake
+      DEPENDS ${CMAKE_BINARY_DIR}/${ek_download}.msi
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
+    add_custom_target(windows_rebuilt_installer ALL DEPENDS ${ek_rebuilt}/${ek_download}.msi)
+  endif()
 
   include(ExternalProject)
   set(ek_wine_tests ${CMAKE_BINARY_DIR}/wine-tests)

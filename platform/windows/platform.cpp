@@ -1,6 +1,7 @@
-// Windows: its standard streams are the C runtime's descriptors over Windows handles, its console
-// shows UTF-8, SDL's one driver there is `windows`, and a window belongs to its program through the
-// .exe, so nothing names it. A program's life is the desktops' own (platform/desktop).
+// Windows: its console's events, its standard streams (the C runtime's descriptors over Windows
+// handles), a console that shows UTF-8, SDL's one driver there, `windows`, and a window that
+// belongs to its program through the .exe, so nothing names it. A program's life is the desktops'
+// own (platform/desktop).
 #include "platform.h"
 
 #include <fcntl.h>
@@ -23,9 +24,34 @@ void give_back_console_code_page() {
   SetConsoleOutputCP(console_code_page_before);
 }
 
+// Called on a thread of its own. Ctrl+C and Ctrl+Break would end the process at once; closing the
+// console ends it when this returns, or some seconds later, so this waits there while the program
+// ends, and the process's exit ends this thread.
+BOOL WINAPI on_console_event(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+      ek::platform::note_close_request();
+      return TRUE;
+    case CTRL_CLOSE_EVENT:
+      ek::platform::note_close_request();
+      Sleep(INFINITE);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
 }  // namespace
 
 namespace ek::platform {
+
+void catch_close_signals() {
+  SetConsoleCtrlHandler(on_console_event, TRUE);
+  // SDL would otherwise turn the C runtime's SIGINT and SIGTERM into SDL_QUIT only between its
+  // SDL_Init and SDL_Quit.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
 
 void guard_standard_descriptors() {
   for (int descriptor = 0; descriptor <= 2; ++descriptor) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -20,11 +21,12 @@
 namespace e2e {
 
 // The ways a player or the system ends a run.
-enum class ending_kind { escape, close_request, termination_signal };
+enum class ending_kind { escape, close_request, signal };
 
 struct way_out {
   const char* name;
   ending_kind kind;
+  int signal_number = 0;  // for ending_kind::signal
   std::vector<std::string> args;
 };
 
@@ -33,12 +35,14 @@ inline void PrintTo(const way_out& w, std::ostream* os) {
 }
 
 inline const way_out ways_out[] = {
-    {"Escape", ending_kind::escape, {}},
-    {"CloseButton", ending_kind::close_request, {}},
-    // SDL turns it into the close request.
-    {"TerminationSignal", ending_kind::termination_signal, {}},
+    {"Escape", ending_kind::escape, 0, {}},
+    {"CloseButton", ending_kind::close_request, 0, {}},
+    // The system's requests to end: kill's, the terminal's Ctrl+C, the terminal closed.
+    {"TerminationSignal", ending_kind::signal, SIGTERM, {}},
+    {"InterruptSignal", ending_kind::signal, SIGINT, {}},
+    {"HangupSignal", ending_kind::signal, SIGHUP, {}},
     // Arguments change nothing.
-    {"ArgumentsGiven", ending_kind::close_request, {"--help", "-v", "nonsense"}},
+    {"ArgumentsGiven", ending_kind::close_request, 0, {"--help", "-v", "nonsense"}},
 };
 
 // Every program with every way that ends it: Escape only where it does.
@@ -61,14 +65,14 @@ std::string program_and_case(const testing::TestParamInfo<std::tuple<subject, Ca
 }
 
 template <typename Run>
-std::optional<exit_status> end_run(Run& run, ending_kind kind, clock::duration timeout) {
-  switch (kind) {
+std::optional<exit_status> end_run(Run& run, const way_out& how, clock::duration timeout) {
+  switch (how.kind) {
     case ending_kind::escape:
       return run.end_with_escape(timeout);
     case ending_kind::close_request:
       return run.end_with_close_request(timeout);
-    case ending_kind::termination_signal:
-      return run.end_with_termination_signal(timeout);
+    case ending_kind::signal:
+      return run.end_with_signal(how.signal_number, timeout);
   }
   return std::nullopt;
 }
@@ -90,7 +94,7 @@ void check_ending(const subject& who, const way_out& how) {
     ASSERT_TRUE(left) << "no ball in play";
   }
   const auto asked = clock::now();
-  const auto status = end_run(run, how.kind, 10s);
+  const auto status = end_run(run, how, 10s);
   ASSERT_TRUE(status) << "still running";
   if (left) {
     EXPECT_LT(clock::now() - asked, *left) << "the game may have ended by itself";

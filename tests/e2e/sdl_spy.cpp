@@ -18,6 +18,9 @@
 // the one before, as with a display's refresh, so that a test has the time to act within a given
 // number of frames.
 // With EK_SPY_NO_WINDOW set, SDL_CreateWindow fails, as it does when the display refuses a window.
+// With EK_SPY_SIGNAL set to a signal's number, the program sends itself that signal at each of the
+// calls that EK_SPY_SIGNAL_AT names (separated by spaces): as SDL_Init or SDL_DestroyRenderer is
+// called, before SDL runs it, and once SDL_Quit has returned; a line "signal number" notes each.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -27,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -105,12 +109,33 @@ void pace_present() {
   clock_gettime(CLOCK_MONOTONIC, &last);
 }
 
+// Sends EK_SPY_SIGNAL where EK_SPY_SIGNAL_AT names `point`; the handler has run when it returns.
+void signal_at(const char* point) {
+  const char* number = std::getenv("EK_SPY_SIGNAL");
+  const char* points = std::getenv("EK_SPY_SIGNAL_AT");
+  if (number == nullptr || points == nullptr) {
+    return;
+  }
+  const std::size_t length = std::strlen(point);
+  for (const char* at = std::strstr(points, point); at != nullptr;
+       at = std::strstr(at + 1, point)) {
+    const bool word_starts = at == points || at[-1] == ' ';
+    if (word_starts && (at[length] == ' ' || at[length] == '\0')) {
+      const auto signal_number = static_cast<int>(std::strtol(number, nullptr, 10));
+      (line("signal") << signal_number).record();
+      kill(getpid(), signal_number);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" {
 
 int SDL_Init(Uint32 flags) {
   static auto* const forward = real<decltype(SDL_Init)>("SDL_Init");
+  signal_at("SDL_Init");
   const int result = forward(flags);
   (line("SDL_Init") << flags << result).record();
   return result;
@@ -208,6 +233,7 @@ Uint32 SDL_GetTicks(void) {
 
 void SDL_DestroyRenderer(SDL_Renderer* renderer) {
   static auto* const forward = real<decltype(SDL_DestroyRenderer)>("SDL_DestroyRenderer");
+  signal_at("SDL_DestroyRenderer");
   struct stat output {};
   if (fstat(STDOUT_FILENO, &output) == 0 && S_ISREG(output.st_mode)) {
     (line("output") << static_cast<long long>(output.st_size)).record();
@@ -226,6 +252,7 @@ void SDL_Quit(void) {
   static auto* const forward = real<decltype(SDL_Quit)>("SDL_Quit");
   line("SDL_Quit").record();
   forward();
+  signal_at("SDL_Quit");
 }
 
 }  // extern "C"

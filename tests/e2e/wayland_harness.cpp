@@ -293,8 +293,9 @@ std::optional<exit_status> wayland_run::end_with_close_request(clock::duration t
   return close() ? app_->wait(timeout) : std::nullopt;
 }
 
-std::optional<exit_status> wayland_run::end_with_termination_signal(clock::duration timeout) {
-  app_->signal(SIGTERM);
+std::optional<exit_status> wayland_run::end_with_signal(int signal_number,
+                                                        clock::duration timeout) {
+  app_->signal(signal_number);
   return app_->wait(timeout);
 }
 

@@ -494,8 +494,9 @@ std::optional<exit_status> windowed_run::end_with_close_request(clock::duration 
   return app_.wait(timeout);
 }
 
-std::optional<exit_status> windowed_run::end_with_termination_signal(clock::duration timeout) {
-  app_.signal(SIGTERM);
+std::optional<exit_status> windowed_run::end_with_signal(int signal_number,
+                                                         clock::duration timeout) {
+  app_.signal(signal_number);
   return app_.wait(timeout);
 }
 

@@ -218,7 +218,7 @@ class windowed_run {
   // The ways a player or the system ends a run; each gives the status once the program has ended.
   std::optional<exit_status> end_with_escape(clock::duration timeout);
   std::optional<exit_status> end_with_close_request(clock::duration timeout);
-  std::optional<exit_status> end_with_termination_signal(clock::duration timeout);
+  std::optional<exit_status> end_with_signal(int signal_number, clock::duration timeout);
 };
 
 }  // namespace e2e

@@ -411,6 +411,37 @@ std::vector<std::string> everything_on_the_drive() {
   return paths;
 }
 
+// Wine makes its own folders as the first program starts: what is there before the install.
+// Windows Installer's own folder, where it keeps what it needs to uninstall, is in every Windows;
+// Wine makes it at the first install.
+std::vector<std::string> drive_before_install(const x_server& server) {
+  EXPECT_NE(run_to_end(server, {"cmd", "/c", "exit"}, 60s), nullptr);
+  fs::create_directories(drive / "windows" / "Installer");
+  return everything_on_the_drive();
+}
+
+void install_silently(const x_server& server, const char* installer) {
+  const auto install = run_to_end(server, {"msiexec", "/i", installer, "/qn"}, 120s);
+  ASSERT_NE(install, nullptr) << "still installing";
+  ASSERT_EQ(install->wait(0s)->code, 0) << install->err();
+}
+
+// Removed silently, the product leaves nothing of its own on the drive (`before` is what was there
+// before the install), and no registration.
+void uninstall_leaving_nothing(const x_server& server, const char* installer,
+                               const std::vector<std::string>& before) {
+  const auto uninstall = run_to_end(server, {"msiexec", "/x", installer, "/qn"}, 120s);
+  ASSERT_NE(uninstall, nullptr) << "still uninstalling";
+  ASSERT_EQ(uninstall->wait(0s)->code, 0) << uninstall->err();
+  std::vector<std::string> left;
+  const auto after = everything_on_the_drive();
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                      std::back_inserter(left));
+  EXPECT_EQ(left, std::vector<std::string>{});
+  EXPECT_EQ(registry(server, products_key).find("ballswarm"), std::string::npos);
+  EXPECT_EQ(registry(server, apps_key).find("ballswarm"), std::string::npos);
+}
+
 // Installed silently, the programs land in Program Files as they were built, with the README and
 // the licence of the zip, each program with its entry in the Start menu, and the list of apps
 // shows the product with ballswarm's icon; a program runs from there. Removed silently, it
@@ -418,16 +449,8 @@ std::vector<std::string> everything_on_the_drive() {
 TEST(WineInstaller, InstallsTheProgramsWithTheirEntriesAndIconAndUninstallsCleanly) {
   const x_server server;
   ASSERT_TRUE(server.running());
-  // Wine makes its own folders as the first program starts: what is there before the install.
-  // Windows Installer's own folder, where it keeps what it needs to uninstall, is in every
-  // Windows; Wine makes it at the first install.
-  ASSERT_NE(run_to_end(server, {"cmd", "/c", "exit"}, 60s), nullptr);
-  fs::create_directories(drive / "windows" / "Installer");
-  const auto before = everything_on_the_drive();
-
-  const auto install = run_to_end(server, {"msiexec", "/i", INSTALLER, "/qn"}, 120s);
-  ASSERT_NE(install, nullptr) << "still installing";
-  ASSERT_EQ(install->wait(0s)->code, 0) << install->err();
+  const auto before = drive_before_install(server);
+  ASSERT_NO_FATAL_FAILURE(install_silently(server, INSTALLER));
 
   const struct {
     const char* program;
@@ -473,16 +496,33 @@ TEST(WineInstaller, InstallsTheProgramsWithTheirEntriesAndIconAndUninstallsClean
     EXPECT_EQ(status->code, 0);
   }
 
-  const auto uninstall = run_to_end(server, {"msiexec", "/x", INSTALLER, "/qn"}, 120s);
-  ASSERT_NE(uninstall, nullptr) << "still uninstalling";
-  ASSERT_EQ(uninstall->wait(0s)->code, 0) << uninstall->err();
-  std::vector<std::string> left;
-  const auto after = everything_on_the_drive();
-  std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
-                      std::back_inserter(left));
-  EXPECT_EQ(left, std::vector<std::string>{});
-  EXPECT_EQ(registry(server, products_key).find("ballswarm"), std::string::npos);
-  EXPECT_EQ(registry(server, apps_key).find("ballswarm"), std::string::npos);
+  uninstall_leaving_nothing(server, INSTALLER, before);
+}
+
+// A rebuild of the installed version with other files (its README changed) installed over it
+// replaces what is installed, as a newer version does: one product registered, the new file in
+// place; removed, it leaves nothing.
+TEST(WineInstaller, ARebuildOfTheSameVersionReplacesTheInstalledOne) {
+  const x_server server;
+  ASSERT_TRUE(server.running());
+  const auto before = drive_before_install(server);
+  const std::string rebuilt_readme = read_file(std::string(REBUILT_FOLDER) + "/README.txt");
+  ASSERT_NE(rebuilt_readme, read_file(std::string(DOWNLOAD_FOLDER) + "/README.txt"));
+
+  for (const char* installer : {INSTALLER, REBUILT_INSTALLER}) {
+    SCOPED_TRACE(installer);
+    ASSERT_NO_FATAL_FAILURE(install_silently(server, installer));
+  }
+  EXPECT_EQ(read_file((install_folder / "README.txt").string()), rebuilt_readme);
+  const std::string apps = registry(server, apps_key);
+  std::size_t registered = 0;
+  for (auto at = apps.find("DisplayName    REG_SZ    ballswarm "); at != std::string::npos;
+       at = apps.find("DisplayName    REG_SZ    ballswarm ", at + 1)) {
+    ++registered;
+  }
+  EXPECT_EQ(registered, 1U) << apps;
+
+  uninstall_leaving_nothing(server, REBUILT_INSTALLER, before);
 }
 
 }  // namespace
