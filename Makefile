@@ -98,12 +98,11 @@ lint-platforms: web windows
 	scripts/lint platforms
 
 # The three programs as web pages in build-web/: SDL built for the browser once, from Debian's
-# source, then the pages (build-web/index.html links them). NODE_PATH finds Debian's acorn for emcc
-# when another node comes first.
+# source, by the preset's configure, then the pages (build-web/index.html links them). NODE_PATH
+# finds Debian's acorn for emcc when another node comes first.
 web web-dist web-test web-bench: export NODE_PATH := /usr/share/nodejs
 web:
 	@scripts/install-deps web
-	scripts/build-sdl web build-web/sdl
 	cmake --workflow --preset web
 
 # The folder to publish on any static web host, build-web/dist/, and the same zipped as
@@ -111,7 +110,6 @@ web:
 # for offline play.
 web-dist:
 	@scripts/install-deps web
-	scripts/build-sdl web build-web/sdl
 	cmake --workflow --preset web-dist
 
 # ADDR=0.0.0.0 serves the pages to other machines too (a phone on the same network).
@@ -123,7 +121,6 @@ web-serve: web
 # published folder and its offline play.
 web-test:
 	@scripts/install-deps web web-test
-	scripts/build-sdl web build-web/sdl
 	cmake --workflow --preset web-test
 
 # The pages' figures for docs/performance.md, in both browsers: first frame, frames per second,
@@ -133,10 +130,9 @@ web-bench: web
 	timeout 900 tests/web/run_web_bench build-web
 
 # The three programs for 64-bit Windows in build-windows/: SDL built for Windows once, from
-# Debian's source, then the .exe files, a zip of them and the installer.
+# Debian's source, by the preset's configure, then the .exe files, a zip of them and the installer.
 windows:
 	@scripts/install-deps windows
-	scripts/build-sdl windows build-windows/sdl
 	cmake --workflow --preset windows
 
 # Under Wine, in prefixes of their own that the run removes: the unit tests, the downloads, and the
