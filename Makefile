@@ -4,7 +4,7 @@
 # package add their own packages.
 .PHONY: all deps build run run-pair run-paddle build-tests test sanitize memcheck bench package \
 	autopkgtest lint lint-platforms clean web web-dist web-serve web-test web-bench windows windows-test \
-	cross-test fresh-test
+	cross-test fresh-test release
 
 JOBS := $(shell nproc)
 export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
@@ -140,5 +140,13 @@ windows:
 windows-test: windows
 	tests/windows/run-tests build-windows
 
+# The release of debian/changelog's version in build-release/ballswarm-VERSION/: the source
+# tarball, the packages for amd64 and arm64, the Windows zip and installer, the pages' zip, the
+# notes and SHA256SUMS; refused on a tree with changes not committed or versions that disagree.
+release:
+	@scripts/install-deps package windows web cross
+	scripts/release build-release
+
 clean:
-	rm -rf build build-sanitize build-web build-windows build-cross build-fresh build-template
+	rm -rf build build-sanitize build-web build-windows build-cross build-fresh build-template \
+		build-release

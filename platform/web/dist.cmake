@@ -1,6 +1,7 @@
 # The folder to publish: the pages' files (FILES, comma-separated) copied from SOURCE into a fresh
 # DEST, the service worker (WORKER) that caches them, named after their contents, and ZIP, the
-# folder zipped. cmake -DSOURCE=... -DDEST=... -DZIP=... -DFILES=... -DWORKER=... -P dist.cmake
+# folder zipped, its files dated at the release (DATE), so that any build of one tree gives the
+# same zip. cmake -DSOURCE=... -DDEST=... -DZIP=... -DFILES=... -DWORKER=... -DDATE=... -P dist.cmake
 string(REPLACE "," ";" files "${FILES}")
 file(REMOVE_RECURSE ${DEST})
 file(MAKE_DIRECTORY ${DEST})
@@ -20,7 +21,8 @@ string(SHA256 version "${sums}")
 string(SUBSTRING ${version} 0 16 version)
 configure_file(${WORKER} ${DEST}/sw.js @ONLY)
 file(REMOVE ${ZIP})
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip -- ${files} sw.js
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip
+                        "--mtime=${DATE} 00:00:00 UTC" -- ${files} sw.js
                 WORKING_DIRECTORY ${DEST} RESULT_VARIABLE zipped)
 if(NOT zipped EQUAL 0)
   message(FATAL_ERROR "dist: could not write ${ZIP}")

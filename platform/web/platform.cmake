@@ -162,7 +162,7 @@ function(ek_platform_finish)
   add_custom_target(web_dist
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_BINARY_DIR} -DDEST=${CMAKE_BINARY_DIR}/dist
             -DZIP=${CMAKE_BINARY_DIR}/dist.zip -DFILES=${files}
-            -DWORKER=${CMAKE_SOURCE_DIR}/platform/web/sw.js
+            -DWORKER=${CMAKE_SOURCE_DIR}/platform/web/sw.js -DDATE=${EK_RELEASE_DATE}
             -P ${CMAKE_SOURCE_DIR}/platform/web/dist.cmake
     DEPENDS ${targets} VERBATIM)
 
