@@ -31,7 +31,7 @@ run-paddle: build
 # the tests need that is missing fails the configure.
 build-tests:
 	@scripts/install-deps test
-	cmake --workflow --preset tests
+	cmake --workflow --preset build-tests
 
 # The same, and every test run but valgrind's and the package's.
 test:
