@@ -84,23 +84,32 @@ fresh-test:
 
 # Formatting and clang-tidy over the desktop's sources, the tests' and the benchmarks' too, so all
 # of them are built first; the sanitized runs' helper against the sanitize preset's build, which
-# needs only configuring; the template for new platforms against a build of its own.
+# needs only configuring; the template for new platforms against a build of its own, whose unit
+# tests run. scripts/lint takes which build compiles each source from every build's compile
+# database, the browser's, Windows' and the Wine runs' project too, so those are configured.
 lint:
-	@scripts/install-deps test bench lint
+	@scripts/install-deps test bench lint web windows
 	cmake --workflow --preset lint
 	cmake --preset sanitize >/dev/null
 	cmake --workflow --preset template
+	cmake --preset web >/dev/null
+	cmake --preset windows >/dev/null
+	cmake --build --preset windows --target host_wine_tests >/dev/null
 	scripts/lint desktop
 
-# The browser's and Windows' sources, each against its own build.
+# The browser's and Windows' sources, each against its own build; the desktop's builds configured
+# for their compile databases.
 lint-platforms: web windows
-	@scripts/install-deps lint
+	@scripts/install-deps test bench lint
+	cmake --preset lint >/dev/null
+	cmake --preset sanitize >/dev/null
+	cmake --preset template >/dev/null
 	scripts/lint platforms
 
 # The three programs as web pages in build-web/: SDL built for the browser once, from Debian's
 # source, by the preset's configure, then the pages (build-web/index.html links them). NODE_PATH
 # finds Debian's acorn for emcc when another node comes first.
-web web-dist web-test web-bench: export NODE_PATH := /usr/share/nodejs
+lint web web-dist web-test web-bench: export NODE_PATH := /usr/share/nodejs
 web:
 	@scripts/install-deps web
 	cmake --workflow --preset web
