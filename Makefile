@@ -4,7 +4,7 @@
 # package add their own packages.
 .PHONY: all deps build run run-pair run-paddle build-tests test sanitize memcheck bench package \
 	autopkgtest lint lint-platforms clean web web-dist web-serve web-test web-bench windows windows-test \
-	cross-test fresh-test
+	cross-test fresh-test release
 
 JOBS := $(shell nproc)
 export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
@@ -31,7 +31,7 @@ run-paddle: build
 # the tests need that is missing fails the configure.
 build-tests:
 	@scripts/install-deps test
-	cmake --workflow --preset tests
+	cmake --workflow --preset build-tests
 
 # The same, and every test run but valgrind's and the package's.
 test:
@@ -84,26 +84,34 @@ fresh-test:
 
 # Formatting and clang-tidy over the desktop's sources, the tests' and the benchmarks' too, so all
 # of them are built first; the sanitized runs' helper against the sanitize preset's build, which
-# needs only configuring; the template for new platforms against a build of its own.
+# needs only configuring; the template for new platforms against a build of its own, whose unit
+# tests run. scripts/lint takes which build compiles each source from every build's compile
+# database, the browser's, Windows' and the Wine runs' project too, so those are configured.
 lint:
-	@scripts/install-deps test bench lint
+	@scripts/install-deps test bench lint web windows
 	cmake --workflow --preset lint
 	cmake --preset sanitize >/dev/null
 	cmake --workflow --preset template
+	cmake --preset web >/dev/null
+	cmake --preset windows >/dev/null
+	cmake --build --preset windows --target host_wine_tests >/dev/null
 	scripts/lint desktop
 
-# The browser's and Windows' sources, each against its own build.
+# The browser's and Windows' sources, each against its own build; the desktop's builds configured
+# for their compile databases.
 lint-platforms: web windows
-	@scripts/install-deps lint
+	@scripts/install-deps test bench lint
+	cmake --preset lint >/dev/null
+	cmake --preset sanitize >/dev/null
+	cmake --preset template >/dev/null
 	scripts/lint platforms
 
 # The three programs as web pages in build-web/: SDL built for the browser once, from Debian's
-# source, then the pages (build-web/index.html links them). NODE_PATH finds Debian's acorn for emcc
-# when another node comes first.
-web web-dist web-test web-bench: export NODE_PATH := /usr/share/nodejs
+# source, by the preset's configure, then the pages (build-web/index.html links them). NODE_PATH
+# finds Debian's acorn for emcc when another node comes first.
+lint web web-dist web-test web-bench: export NODE_PATH := /usr/share/nodejs
 web:
 	@scripts/install-deps web
-	scripts/build-sdl web build-web/sdl
 	cmake --workflow --preset web
 
 # The folder to publish on any static web host, build-web/dist/, and the same zipped as
@@ -111,7 +119,6 @@ web:
 # for offline play.
 web-dist:
 	@scripts/install-deps web
-	scripts/build-sdl web build-web/sdl
 	cmake --workflow --preset web-dist
 
 # The published folder, and nothing else of the build, on this machine's loopback; ADDR=0.0.0.0 or
@@ -124,7 +131,6 @@ web-serve: web-dist
 # published folder and its offline play.
 web-test:
 	@scripts/install-deps web web-test
-	scripts/build-sdl web build-web/sdl
 	cmake --workflow --preset web-test
 
 # The pages' figures for docs/performance.md, in both browsers: first frame, frames per second,
@@ -134,10 +140,9 @@ web-bench: web
 	timeout 900 tests/web/run_web_bench build-web
 
 # The three programs for 64-bit Windows in build-windows/: SDL built for Windows once, from
-# Debian's source, then the .exe files, a zip of them and the installer.
+# Debian's source, by the preset's configure, then the .exe files, a zip of them and the installer.
 windows:
 	@scripts/install-deps windows
-	scripts/build-sdl windows build-windows/sdl
 	cmake --workflow --preset windows
 
 # Under Wine, in prefixes of their own that the run removes: the unit tests, the downloads, and the
@@ -145,5 +150,13 @@ windows:
 windows-test: windows
 	tests/windows/run-tests build-windows
 
+# The release of debian/changelog's version in build-release/ballswarm-VERSION/: the source
+# tarball, the packages for amd64 and arm64, the Windows zip and installer, the pages' zip, the
+# notes and SHA256SUMS; refused on a tree with changes not committed or versions that disagree.
+release:
+	@scripts/install-deps package windows web cross
+	scripts/release build-release
+
 clean:
-	rm -rf build build-sanitize build-web build-windows build-cross build-fresh build-template
+	rm -rf build build-sanitize build-web build-windows build-cross build-fresh build-template \
+		build-release

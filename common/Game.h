@@ -1,6 +1,7 @@
 // A one-player paddle game in its own window: a ball, three walls and a paddle on W and S.
 // kippelfeld's entry point plays it; ballswarm and ballpair carry it unstarted. Drive it with
-// Initialize, RunLoop if that succeeded, then Shutdown.
+// Initialize, then, if that succeeded, RunLoop or, where the platform calls the frames itself,
+// RunFrame until it returns false; then Shutdown.
 #pragma once
 
 #include <SDL.h>

@@ -1,5 +1,5 @@
-// Small console and arithmetic helpers shared by both programs; only clamp_int is used by the
-// rules.
+// Small console and arithmetic helpers shared by the three programs; only clamp_int is used by
+// the rules.
 #pragma once
 
 #include <string>

@@ -1,8 +1,9 @@
 // Everything that differs between the platforms the programs run on. Each platform answers it in
 // one folder beside this header (linux: the X11 and Wayland desktop; web: the browser; windows),
 // which the build preset picks; desktop/ holds what the two desktops share, and template/ is the
-// folder a new platform starts from. Every answer is called as ek::platform::..., so the seam shows
-// where it is crossed. The rules, the frames and Game are the same on every platform.
+// folder a new platform starts from, which lists every answer and every choice of the build
+// (template/platform.cmake). Every answer is called as ek::platform::..., so the seam shows where
+// it is crossed. The rules, the frames and Game are the same on every platform.
 #pragma once
 
 namespace ek::platform {

@@ -18,7 +18,8 @@ class ball {
   float vely;
   bool alive;
 
-  // Leaves every field unset; only the frame's two member balls, which nothing reads, use it.
+  // Leaves every field unset; only the frame's two member balls use it, whose fields nothing
+  // reads, though their teardown writes its lines as every ball's does.
   ball();  // NOLINT(cppcoreguidelines-pro-type-member-init)
   ball(int x, int y, int vx, int vy);
   ball(const ball&) = default;

@@ -16,11 +16,6 @@ add_link_options(-static -Wl,--no-insert-timestamp)
 string(APPEND CMAKE_CXX_FLAGS " -ffile-prefix-map=${CMAKE_SOURCE_DIR}=."
                               " -ffile-prefix-map=${CMAKE_BINARY_DIR}=build")
 
-# The programs that open a console of their own when started from Explorer (console_on_windows in
-# programs.json): ballswarm's lines are a part of what it shows. ballpair writes only its "0" at
-# the end and kippelfeld nothing, so a console would be an empty window beside the game; their
-# output still reaches a redirection.
-
 # What the desktop entry says of the program, for the .exe's version information and the Start
 # menu: one place for the name and the comment.
 function(ek_windows_entry program folder name_variable comment_variable)
@@ -65,6 +60,10 @@ endfunction()
 # Windows gives it a console; the resource holds the icon, made from the SVG, and the version.
 function(ek_platform_program program folder)
   target_link_libraries(${program} PRIVATE SDL2::SDL2main SDL2::SDL2-static)
+  # A console of its own when started from Explorer (console_on_windows in programs.json):
+  # ballswarm's lines are a part of what it shows. ballpair writes only its "0" at the end and
+  # kippelfeld nothing, so a console would be an empty window beside the game; their output still
+  # reaches a redirection.
   ek_program_fact(console ${program} console_on_windows)
   if(NOT console)
     set_target_properties(${program} PROPERTIES WIN32_EXECUTABLE ON)

@@ -11,6 +11,7 @@
 #include "Game.h"
 #include "checks.h"
 #include "kippelfeld_view.h"
+#include "program_facts.h"
 #include "x_harness.h"
 
 namespace {
@@ -52,7 +53,7 @@ const probe start_field[] = {
 // clang-format on
 
 TEST(Kippelfeld, OpensWithWallsPaddleAndTheBallLeavingTheCentre) {
-  windowed_run run(KIPPELFELD_PATH, "Kippelfeld");
+  windowed_run run(KIPPELFELD_PATH, program_facts::kippelfeld.title);
   ASSERT_TRUE(run.ready()) << run.report();
   EXPECT_EQ(window_geometry(run.display(), run.window()), standard_window);
   const auto shot = run.capture();
@@ -107,7 +108,8 @@ void expect_ball_at(const std::vector<frame>& drawn,
 // The top wall (y <= 15) and the right wall (x >= 1009) are never reached.
 TEST(Kippelfeld, LeftAloneUnderAFixedClockDrawsTheGameFromItsStartValuesAndReleasesSdl) {
   const sdl_spy spy;
-  windowed_run run(KIPPELFELD_PATH, "Kippelfeld", {}, 30s, spy.environment(true));
+  windowed_run run(KIPPELFELD_PATH, program_facts::kippelfeld.title, {}, 30s,
+                   spy.environment(true));
   ASSERT_TRUE(run.ready()) << run.report();
   const auto status = run.app().wait(30s);
   ASSERT_TRUE(status) << "the game did not end by itself";
@@ -141,7 +143,8 @@ TEST(Kippelfeld, LeftAloneUnderAFixedClockDrawsTheGameFromItsStartValuesAndRelea
 // paddle stays far from the ball's path, so the game ends by itself after 151 frames.
 TEST(Kippelfeld, UnderAFixedClockThePaddleMovesThreeHundredPixelsASecondWhileSOrWIsHeld) {
   const sdl_spy spy;
-  windowed_run run(KIPPELFELD_PATH, "Kippelfeld", {}, 30s, spy.environment(true));
+  windowed_run run(KIPPELFELD_PATH, program_facts::kippelfeld.title, {}, 30s,
+                   spy.environment(true));
   ASSERT_TRUE(run.ready()) << run.report();
   for (const auto& held : {std::pair{"s", s_scancode}, std::pair{"w", w_scancode}}) {
     const char* const key = held.first;
@@ -230,7 +233,7 @@ class KippelfeldPaddle : public testing::TestWithParam<wall_stop> {};
 // The paddle runs to the wall and, with the key still held, stays touching it while the ball
 // moves on for a few frames.
 TEST_P(KippelfeldPaddle, RunsToTheWallAndStopsThere) {
-  windowed_run run(KIPPELFELD_PATH, "Kippelfeld");
+  windowed_run run(KIPPELFELD_PATH, program_facts::kippelfeld.title);
   ASSERT_TRUE(run.ready()) << run.report();
   std::optional<image> shot;
   const auto take = [&] { return (shot = run.capture()).has_value(); };
@@ -258,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KippelfeldPaddle,
 TEST(Kippelfeld, LeftAloneEndsWhenTheBallPassesThePaddle) {
   const auto launched = clock::now();
   // Arguments are ignored.
-  windowed_run run(KIPPELFELD_PATH, "Kippelfeld", {"--help", "nonsense"});
+  windowed_run run(KIPPELFELD_PATH, program_facts::kippelfeld.title, {"--help", "nonsense"});
   ASSERT_TRUE(run.ready()) << run.report();
   const auto status = run.app().wait(15s);
   ASSERT_TRUE(status) << "the game did not end by itself";
