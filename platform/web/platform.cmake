@@ -162,8 +162,6 @@ function(ek_platform_finish)
   get_property(files GLOBAL PROPERTY EK_WEB_FILES)
   get_property(targets GLOBAL PROPERTY EK_WEB_TARGETS)
   string(REPLACE ";" "," files "${files}")
-  # scripts/install-deps web installs it.
-  find_program(EK_ZIP zip)
   add_custom_target(web_dist
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_BINARY_DIR} -DDEST=${CMAKE_BINARY_DIR}/dist
             -DZIP=${CMAKE_BINARY_DIR}/dist.zip -DZIP_TOOL=${EK_ZIP} -DDATE=${EK_RELEASE_DATE}
