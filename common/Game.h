@@ -1,9 +1,11 @@
-// A one-player paddle game in its own window: a ball, three walls and a paddle on W and S.
-// kippelfeld's entry point plays it; ballswarm and ballpair carry it unstarted. Drive it with
-// Initialize, RunLoop if that succeeded, then Shutdown.
+// A one-player paddle game in its own window: a ball, three walls and a paddle on W and S (or a
+// game controller). kippelfeld's entry point plays it; ballswarm and ballpair carry it unstarted.
+// Drive it with Initialize, RunLoop if that succeeded, then Shutdown.
 #pragma once
 
 #include <SDL.h>
+
+#include "controller.h"
 
 struct Vector2 {
   float x;
@@ -34,6 +36,7 @@ class Game {
   Vector2 mPaddlePos{};  // left edge and vertical centre
   Vector2 mBallPos{};    // centre
   Vector2 mBallVel{};    // pixels per second
+  ek::controllers mControllers;
 };
 
 // The game's per-frame rules on plain values; Game's private steps call them, tests too.
