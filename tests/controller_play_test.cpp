@@ -186,13 +186,12 @@ TEST(PairController, BackEndsTheProgram) {
 
 // A pad already plugged in when the program starts plays from its first frame.
 TEST(PairController, APadPluggedInBeforeTheStartPlaysFromTheFirstFrame) {
-  set_up_sdl_for_tests();
+  pair_run run;  // first, so that it stops SDL after the pad has gone
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
   ASSERT_TRUE(virtual_pad::map_pads()) << SDL_GetError();
   virtual_pad pad;
   ASSERT_TRUE(pad.plug_in()) << SDL_GetError();
   pad.dpad(SDL_HAT_RIGHT);
-  pair_run run;
   ASSERT_TRUE(run.frame->Init()) << SDL_GetError();
   ASSERT_TRUE(run.frame->RunFrame());
   EXPECT_EQ(run.first().velx, 10.0F);
