@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -230,7 +231,8 @@ class paddle_run {
 
   [[nodiscard]] bool white(int x, int y) const {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    const auto* row = static_cast<const Uint8*>(surface->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * surface->pitch;
     Uint8 r = 0;
     Uint8 g = 0;
     Uint8 b = 0;
