@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "Game.h"
 #include "ek_game.h"
@@ -139,8 +140,35 @@ class pair_run {
   pair_run(const pair_run&) = delete;
   pair_run& operator=(const pair_run&) = delete;
   ~pair_run() { frame->Shutdown(); }
+  bool start() { return frame->Init(); }
+  bool run_frame() { return frame->RunFrame(); }
   [[nodiscard]] const ball& first() const { return frame->ek_balliste[0]; }
+  // What the pad's up and down change: the first ball's downward velocity.
+  [[nodiscard]] float moved() const { return first().vely; }
 };
+
+// Started, a first frame run, and then the pad mapped and plugged in, as a player plugs it in
+// during a game, and a frame that takes it in. The pad is made after the run, so that it goes
+// before the run stops SDL.
+template <typename Run>
+testing::AssertionResult plugged_in(Run& run, virtual_pad& pad) {
+  if (run.start() && run.run_frame() && virtual_pad::map_pads() && pad.plug_in() &&
+      run.run_frame()) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << SDL_GetError();
+}
+
+// Frames while the program runs; false if it ended.
+template <typename Run>
+bool run_frames(Run& run, int count) {
+  for (int frame = 0; frame < count; ++frame) {
+    if (!run.run_frame()) {
+      return false;
+    }
+  }
+  return true;
+}
 
 class PairController : public testing::TestWithParam<direction> {};
 
@@ -149,41 +177,24 @@ class PairController : public testing::TestWithParam<direction> {};
 TEST_P(PairController, EachDirectionPushesTheFirstBallAsItsKeyDoes) {
   const direction& d = GetParam();
   pair_run run;
-  ASSERT_TRUE(run.frame->Init()) << SDL_GetError();
-  ASSERT_TRUE(virtual_pad::map_pads()) << SDL_GetError();
-  ASSERT_TRUE(run.frame->RunFrame());  // before any controller
   virtual_pad pad;
-  ASSERT_TRUE(pad.plug_in()) << SDL_GetError();
-  ASSERT_TRUE(run.frame->RunFrame());  // the pad comes
+  ASSERT_TRUE(plugged_in(run, pad));
   EXPECT_EQ(run.first().velx, 0.0F);
   EXPECT_EQ(run.first().vely, 10.0F);
   hold(pad, d);
   for (int frame = 1; frame <= 5; ++frame) {
-    ASSERT_TRUE(run.frame->RunFrame());
+    ASSERT_TRUE(run.run_frame());
     EXPECT_EQ(run.first().velx, d.velx * static_cast<float>(frame)) << "frame " << frame;
     EXPECT_EQ(run.first().vely, 10.0F + d.vely * static_cast<float>(frame)) << "frame " << frame;
   }
   pad.let_go();
-  ASSERT_TRUE(run.frame->RunFrame());
+  ASSERT_TRUE(run.run_frame());
   EXPECT_EQ(run.first().velx, d.velx * 5.0F);
   EXPECT_EQ(run.first().vely, 10.0F + d.vely * 5.0F);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, PairController, testing::ValuesIn(directions),
                          [](const testing::TestParamInfo<direction>& p) { return p.param.name; });
-
-// Back is Escape: the frame that reads it is the last.
-TEST(PairController, BackEndsTheProgram) {
-  pair_run run;
-  ASSERT_TRUE(run.frame->Init()) << SDL_GetError();
-  ASSERT_TRUE(virtual_pad::map_pads()) << SDL_GetError();
-  virtual_pad pad;
-  ASSERT_TRUE(pad.plug_in()) << SDL_GetError();
-  ASSERT_TRUE(run.frame->RunFrame());
-  ASSERT_TRUE(run.frame->RunFrame());
-  pad.back(true);
-  EXPECT_FALSE(run.frame->RunFrame());
-}
 
 // A pad already plugged in when the program starts plays from its first frame.
 TEST(PairController, APadPluggedInBeforeTheStartPlaysFromTheFirstFrame) {
@@ -194,35 +205,10 @@ TEST(PairController, APadPluggedInBeforeTheStartPlaysFromTheFirstFrame) {
   ASSERT_TRUE(pad.plug_in()) << SDL_GetError();
   pad.dpad(SDL_HAT_RIGHT);
   ASSERT_TRUE(run.frame->Init()) << SDL_GetError();
-  ASSERT_TRUE(run.frame->RunFrame());
+  ASSERT_TRUE(run.run_frame());
   EXPECT_EQ(run.first().velx, 10.0F);
   pad.back(true);
-  EXPECT_FALSE(run.frame->RunFrame());
-}
-
-// Pulled out while it holds D, the pad lets go: the ball keeps the speed it had.
-TEST(PairController, APadPulledOutWhileHeldLetsGo) {
-  pair_run run;
-  ASSERT_TRUE(run.frame->Init()) << SDL_GetError();
-  ASSERT_TRUE(virtual_pad::map_pads()) << SDL_GetError();
-  virtual_pad pad;
-  ASSERT_TRUE(pad.plug_in()) << SDL_GetError();
-  ASSERT_TRUE(run.frame->RunFrame());
-  pad.dpad(SDL_HAT_RIGHT);
-  ASSERT_TRUE(run.frame->RunFrame());
-  ASSERT_TRUE(run.frame->RunFrame());
-  ASSERT_EQ(run.first().velx, 20.0F);
-  pad.pull_out();
-  for (int frame = 0; frame < 3; ++frame) {
-    ASSERT_TRUE(run.frame->RunFrame());
-  }
-  EXPECT_EQ(run.first().velx, 20.0F);
-  // Plugged in again, it plays again.
-  ASSERT_TRUE(pad.plug_in()) << SDL_GetError();
-  ASSERT_TRUE(run.frame->RunFrame());
-  pad.dpad(SDL_HAT_LEFT);
-  ASSERT_TRUE(run.frame->RunFrame());
-  EXPECT_EQ(run.first().velx, 10.0F);
+  EXPECT_FALSE(run.run_frame());
 }
 
 // kippelfeld's Game, as its entry point runs it, and its picture read back from the window.
@@ -248,6 +234,8 @@ class paddle_run {
   ~paddle_run() { game.Shutdown(); }
 
   // The window is the one that SDL says was shown; the frames take that event as any other.
+  bool run_frame() { return game.RunFrame(); }
+
   bool start() {
     if (!game.Initialize()) {
       return false;
@@ -271,6 +259,9 @@ class paddle_run {
     return -1;
   }
 
+  // What the pad's up and down change: where the paddle is drawn.
+  [[nodiscard]] float moved() const { return static_cast<float>(paddle_top()); }
+
   // The ball's left column as drawn: the first white right of the paddle between the walls.
   [[nodiscard]] int ball_left() const {
     for (int x = 25; x < 1009; ++x) {
@@ -293,65 +284,71 @@ class PaddleController : public testing::TestWithParam<direction> {};
 TEST_P(PaddleController, UpAndDownMoveThePaddleAsWAndSDo) {
   const direction& d = GetParam();
   paddle_run run;
-  ASSERT_TRUE(run.start()) << SDL_GetError();
-  ASSERT_TRUE(virtual_pad::map_pads()) << SDL_GetError();
   virtual_pad pad;
-  ASSERT_TRUE(pad.plug_in()) << SDL_GetError();
-  ASSERT_TRUE(run.game.RunFrame());
+  ASSERT_TRUE(plugged_in(run, pad));
   ASSERT_EQ(run.paddle_top(), 384 - 50);
   hold(pad, d);
   const int ball_from = run.ball_left();
   const int paddle_from = run.paddle_top();
-  for (int frame = 0; frame < 20; ++frame) {
-    ASSERT_TRUE(run.game.RunFrame());
-  }
+  ASSERT_TRUE(run_frames(run, 20));
   const int ball_moved = ball_from - run.ball_left();
   ASSERT_GE(ball_moved, 20 * 3) << "the frames did not move the ball";
   EXPECT_NEAR(run.paddle_top() - paddle_from, d.paddle * 1.5 * ball_moved, 3.0);
 
   pad.let_go();
-  ASSERT_TRUE(run.game.RunFrame());
+  ASSERT_TRUE(run.run_frame());
   const int paddle_let_go = run.paddle_top();
-  for (int frame = 0; frame < 5; ++frame) {
-    ASSERT_TRUE(run.game.RunFrame());
-  }
+  ASSERT_TRUE(run_frames(run, 5));
   EXPECT_EQ(run.paddle_top(), paddle_let_go);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, PaddleController, testing::ValuesIn(directions),
                          [](const testing::TestParamInfo<direction>& p) { return p.param.name; });
 
-TEST(PaddleController, BackEndsTheGame) {
-  paddle_run run;
-  ASSERT_TRUE(run.start()) << SDL_GetError();
-  ASSERT_TRUE(virtual_pad::map_pads()) << SDL_GetError();
+// ballpair's frame and kippelfeld's Game alike.
+template <typename Run>
+class BothPrograms : public testing::Test {};
+using both_programs = testing::Types<pair_run, paddle_run>;
+class program_names {
+ public:
+  template <typename Run>
+  static std::string GetName(int /*index*/) {
+    return std::is_same_v<Run, pair_run> ? "ballpair" : "kippelfeld";
+  }
+};
+TYPED_TEST_SUITE(BothPrograms, both_programs, program_names);
+
+// Back is Escape: the frame that reads it is the last.
+TYPED_TEST(BothPrograms, BackEndsTheProgram) {
+  TypeParam run;
   virtual_pad pad;
-  ASSERT_TRUE(pad.plug_in()) << SDL_GetError();
-  ASSERT_TRUE(run.game.RunFrame());
+  ASSERT_TRUE(plugged_in(run, pad));
+  ASSERT_TRUE(run.run_frame());
   pad.back(true);
-  EXPECT_FALSE(run.game.RunFrame());
+  EXPECT_FALSE(run.run_frame());
 }
 
-// Pulled out while it holds down, the pad lets go: the paddle stops where it was.
-TEST(PaddleController, APadPulledOutWhileHeldLetsGo) {
-  paddle_run run;
-  ASSERT_TRUE(run.start()) << SDL_GetError();
-  ASSERT_TRUE(virtual_pad::map_pads()) << SDL_GetError();
+// Pulled out while it holds down, the pad lets go: what it moved stays where it was. Plugged in
+// again, it plays again.
+TYPED_TEST(BothPrograms, APadPulledOutWhileHeldLetsGo) {
+  TypeParam run;
   virtual_pad pad;
-  ASSERT_TRUE(pad.plug_in()) << SDL_GetError();
-  ASSERT_TRUE(run.game.RunFrame());
+  ASSERT_TRUE(plugged_in(run, pad));
+  const float at_rest = run.moved();
   pad.dpad(SDL_HAT_DOWN);
-  for (int frame = 0; frame < 5; ++frame) {
-    ASSERT_TRUE(run.game.RunFrame());
-  }
-  ASSERT_GT(run.paddle_top(), 384 - 50) << "the pad did not move the paddle";
+  ASSERT_TRUE(run_frames(run, 3));
+  ASSERT_GT(run.moved(), at_rest) << "the pad did not play";
   pad.pull_out();
-  ASSERT_TRUE(run.game.RunFrame());
-  const int paddle_pulled_out = run.paddle_top();
-  for (int frame = 0; frame < 5; ++frame) {
-    ASSERT_TRUE(run.game.RunFrame());
-  }
-  EXPECT_EQ(run.paddle_top(), paddle_pulled_out);
+  ASSERT_TRUE(run.run_frame());
+  const float pulled_out = run.moved();
+  ASSERT_TRUE(run_frames(run, 5));
+  EXPECT_EQ(run.moved(), pulled_out);
+
+  ASSERT_TRUE(pad.plug_in()) << SDL_GetError();
+  ASSERT_TRUE(run.run_frame());
+  pad.dpad(SDL_HAT_UP);
+  ASSERT_TRUE(run_frames(run, 3));
+  EXPECT_LT(run.moved(), pulled_out) << "plugged in again, the pad did not play";
 }
 
 }  // namespace
