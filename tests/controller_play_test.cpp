@@ -82,6 +82,8 @@ class virtual_pad {
     joystick_ = nullptr;
   }
 
+  [[nodiscard]] SDL_JoystickID id() const { return SDL_JoystickInstanceID(joystick_); }
+
   // Each takes effect when SDL next reads its joysticks: as a frame drains the events.
   void stick(Sint16 x, Sint16 y) const {
     SDL_JoystickSetVirtualAxis(joystick_, stick_x, x);
@@ -338,9 +340,12 @@ TYPED_TEST(BothPrograms, APadPulledOutWhileHeldLetsGo) {
   pad.dpad(SDL_HAT_DOWN);
   ASSERT_TRUE(run_frames(run, 3));
   ASSERT_GT(run.moved(), at_rest) << "the pad did not play";
+  const SDL_JoystickID id = pad.id();
   pad.pull_out();
   ASSERT_TRUE(run.run_frame());
   const float pulled_out = run.moved();
+  // SDL lets go of what a pad pulled out held; the program closes the pad it had opened.
+  EXPECT_EQ(SDL_GameControllerFromInstanceID(id), nullptr) << "the pad was left open";
   ASSERT_TRUE(run_frames(run, 5));
   EXPECT_EQ(run.moved(), pulled_out);
 
