@@ -154,8 +154,9 @@ void Game::ProcessInput() {
     if (event.type == SDL_QUIT) {
       mIsRunning = false;
     }
+    mControllers.take(event);
   }
-  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  const Uint8* keys = mControllers.keys(SDL_GetKeyboardState(nullptr));
   if (paddle_game::quit_requested(keys)) {
     mIsRunning = false;
   }

@@ -1,10 +1,12 @@
-// A one-player paddle game in its own window: a ball, three walls and a paddle on W and S.
-// kippelfeld's entry point plays it; ballswarm and ballpair carry it unstarted. Drive it with
-// Initialize, then, if that succeeded, RunLoop or, where the platform calls the frames itself,
-// RunFrame until it returns false; then Shutdown.
+// A one-player paddle game in its own window: a ball, three walls and a paddle on W and S (or a
+// game controller). kippelfeld's entry point plays it; ballswarm and ballpair carry it unstarted.
+// Drive it with Initialize, then, if that succeeded, RunLoop or, where the platform calls the
+// frames itself, RunFrame until it returns false; then Shutdown.
 #pragma once
 
 #include <SDL.h>
+
+#include "controller.h"
 
 struct Vector2 {
   float x;
@@ -35,6 +37,7 @@ class Game {
   Vector2 mPaddlePos{};  // left edge and vertical centre
   Vector2 mBallPos{};    // centre
   Vector2 mBallVel{};    // pixels per second
+  ek::controllers mControllers;
 };
 
 // The game's per-frame rules on plain values; Game's private steps call them, tests too.

@@ -41,8 +41,10 @@ void ek_game::Input() {
     if (event.type == SDL_QUIT) {
       ek_IsRunning = false;
     }
+    ek_Controllers.take(event);
   }
-  frame_rules::apply_key_rules(SDL_GetKeyboardState(nullptr), ek_balliste, ek_IsRunning);
+  frame_rules::apply_key_rules(ek_Controllers.keys(SDL_GetKeyboardState(nullptr)), ek_balliste,
+                               ek_IsRunning);
 }
 
 void ek_game::Update() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ball.h"
+#include "controller.h"
 
 // What each program brings to the frame, on plain values; defined once in swarm/ and once in pair/.
 namespace frame_rules {
@@ -31,6 +32,7 @@ class ek_game {
   bool ek_IsRunning = true;
   ball ek_ball_one;
   ball ek_ball_two;
+  ek::controllers ek_Controllers;
 
  public:
   ek_game();

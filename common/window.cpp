@@ -1,5 +1,6 @@
 #include "window.h"
 
+#include "controller.h"
 #include "fullscreen.h"
 #include "platform.h"
 #include "program_identity.h"
@@ -46,6 +47,7 @@ bool open_window(const char* title, const window_failures& failures, SDL_Window*
     return false;
   }
   offer_fullscreen();
+  start_controllers();
   return true;
 }
 

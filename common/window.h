@@ -21,8 +21,8 @@ struct window_failures {
 
 // Starts SDL's video and opens a 1024 x 768 window at (100, 100) with its renderer, for the
 // program this executable is (ek::this_program), which the player may then switch to the whole
-// screen (fullscreen.h). On a failure, logs it and returns false; what was made is kept for
-// close_window.
+// screen (fullscreen.h) and play with a game controller too (controller.h). On a failure, logs it
+// and returns false; what was made is kept for close_window.
 bool open_window(const char* title, const window_failures& failures, SDL_Window*& window,
                  SDL_Renderer*& renderer);
 
