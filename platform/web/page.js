@@ -205,8 +205,10 @@
   }
 
   // A tap or click on the game gives it the focus, and starts it where it waits.
-  screenBox.addEventListener('pointerdown', () => {
+  screenBox.addEventListener('pointerdown', (event) => {
     if (body.dataset.state === 'waiting') {
+      // The press on the sign would move the focus off the game.
+      event.preventDefault();
       start();
     }
     canvas.focus({ preventScroll: true });
