@@ -62,8 +62,6 @@
     summary.textContent = 'Messages from the program (' + lines + ')';
   }
 
-  const fullElement = () => document.fullscreenElement || document.webkitFullscreenElement;
-
   if (location.protocol === 'file:') {
     enter('unserved', program + ' cannot run from a file on the disk: browsers load a program '
       + 'only from a web server. Serve this folder with any static web server (for example, '
@@ -84,11 +82,9 @@
   }
 
   // Whether a key on the game is the program's: its own keys, with no Ctrl, Alt or Meta (those
-  // are the browser's combinations). In full screen the keyboard's Escape leaves full screen, as
-  // on every page, and does not end the program; its on-screen Esc still does.
+  // are the browser's combinations; a key let go of is the program's whatever is held).
   const own = (event) => event.target === canvas && programKeys.has(event.code)
-    && (event.type === 'keyup' || !(event.ctrlKey || event.altKey || event.metaKey))
-    && !(event.code === 'Escape' && event.isTrusted && fullElement());
+    && (event.type === 'keyup' || !(event.ctrlKey || event.altKey || event.metaKey));
   // Seen first, on the way down to the canvas, where SDL listens and cancels what it gets: every
   // other key goes no further, so that the browser still acts on it (reload, zoom, focus, full
   // screen, back).
@@ -165,20 +161,18 @@
         console.error(text);
         show(text, 'err');
       },
+      // Where the page waits, the program starts when the player does: in the key's or the
+      // press's own handler, so that SDL, which starts listening in here, still gets that key.
       instantiateWasm(imports, done) {
         WebAssembly.instantiate(module, imports).then((instance) => {
           start = () => {
             start = () => {};
             enter('loading', 'Starting ' + program + '…');
             canvas.focus({ preventScroll: true });
-            // The program's set-up and first frame request run in here.
+            // The program's set-up, and its first frame's request, run in here.
             done(instance, module);
             // SDL gives the page its window's title; the tab keeps naming the program.
             document.title = program;
-            // Keys held to start now reach the program, which was not listening yet.
-            held.forEach((key) => send('keydown', key));
-            keys.filter((key) => key.classList.contains('held'))
-              .forEach((key) => send('keydown', key.dataset.code));
           };
           if (waits) {
             enter('waiting', body.dataset.start);
@@ -288,11 +282,13 @@
   }
 
   // Full screen holds the game and its keys, in landscape where the browser can hold it, with a
-  // control of its own to leave it, since the header's button is not in it; the keyboard's
-  // Escape leaves it too, as the browser has it.
+  // control of its own to leave it, since the header's button is not in it. The keyboard's
+  // Escape leaves it too, as the browser has it, and does not reach the program there; the
+  // on-screen Esc still does.
   const full = document.getElementById('fullscreen');
   const leave = document.getElementById('leave-fullscreen');
   const enterFull = stage.requestFullscreen || stage.webkitRequestFullscreen;
+  const fullElement = () => document.fullscreenElement || document.webkitFullscreenElement;
   if (enterFull && (document.fullscreenEnabled || document.webkitFullscreenEnabled)) {
     full.hidden = false;
     full.addEventListener('click', () => {
