@@ -6,6 +6,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "frame_clock.h"
@@ -43,8 +44,8 @@ void follow_shown_size() {
     return;
   }
   const double density = emscripten_get_device_pixel_ratio();
-  const int width = static_cast<int>(shown_width * density + 0.5);
-  const int height = static_cast<int>(shown_height * density + 0.5);
+  const int width = static_cast<int>(std::lround(shown_width * density));
+  const int height = static_cast<int>(std::lround(shown_height * density));
   int current_width = 0;
   int current_height = 0;
   SDL_GetWindowSize(page_window, &current_width, &current_height);
