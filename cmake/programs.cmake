@@ -39,6 +39,21 @@ function(ek_program_touch_keys variable program)
   set(${variable} ${keys} PARENT_SCOPE)
 endfunction()
 
+# ek_program_entry(PROGRAM FOLDER NAME_VARIABLE COMMENT_VARIABLE): what the program's desktop
+# entry says of it, its name in the menus and its comment, for the other platforms' menus and
+# apps (Windows' Start menu and version information, the web apps' manifests).
+function(ek_program_entry program folder name_variable comment_variable)
+  set(entry ${CMAKE_SOURCE_DIR}/${folder}/${ek_id_prefix}${program}.desktop)
+  file(STRINGS ${entry} name REGEX "^Name=" LIMIT_COUNT 1)
+  file(STRINGS ${entry} comment REGEX "^Comment=" LIMIT_COUNT 1)
+  string(REPLACE "Name=" "" name "${name}")
+  string(REPLACE "Comment=" "" comment "${comment}")
+  # file(STRINGS) gives a list, in which a semicolon of the text is escaped.
+  string(REPLACE "\\;" ";" comment "${comment}")
+  set(${name_variable} "${name}" PARENT_SCOPE)
+  set(${comment_variable} "${comment}" PARENT_SCOPE)
+endfunction()
+
 # ek_program_literal(VARIABLE PROGRAM NULL MEMBER...): the program's fact as the shell and C++
 # both write it: a string quoted, true or false, and NULL for a null.
 function(ek_program_literal variable program null)

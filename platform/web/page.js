@@ -1,8 +1,10 @@
 // What a program's page does around the program: it loads the program's script and compiles its
 // .wasm once, runs it, and runs it afresh from the same module when the player asks after its end;
-// it shows the program's messages, a sign until the first frame and the ending, turns the
-// on-screen keys into key events, and puts the game in full screen. The index only registers the
-// service worker. Both say so when the pages cannot be kept for offline play.
+// it shows the program's messages, a sign until the first frame and the ending over the last
+// picture, lets only the program's keys reach it, turns the on-screen keys into key events, waits
+// for the player where the program would otherwise start unwatched, and puts the game in full
+// screen. The index only registers the service worker. Both say so when the pages cannot be kept
+// for offline play.
 'use strict';
 
 (() => {
@@ -34,7 +36,7 @@
       window.addEventListener('load', keep);
     } else {
       const watch = new MutationObserver(() => {
-        if (state() !== 'loading') {
+        if (state() !== 'loading' && state() !== 'waiting') {
           watch.disconnect();
           keep();
         }
@@ -54,9 +56,16 @@
   const output = document.getElementById('output');
   const messages = document.getElementById('messages');
   const summary = messages.querySelector('summary');
+  const screenBox = stage.querySelector('.screen');
   const keys = [...document.querySelectorAll('.touch-keys button')];
+  // The keys the program reads, as its on-screen keys name them.
+  const programKeys = new Set(keys.map((key) => key.dataset.code));
   const releases = [];
+  // Keys of the program held on the keyboard, to let go of when the game loses the focus.
+  const held = new Set();
   let canvas = document.getElementById('canvas');
+  // What each run's canvas starts from.
+  const pristine = canvas.cloneNode();
   let lines = 0;
 
   // The state shows in the notice over the game and in the keys: they work only while it runs.
@@ -64,7 +73,8 @@
     body.dataset.state = state;
     notice.textContent = text || '';
     for (const key of keys) {
-      key.disabled = state !== 'running';
+      // Waiting, a moving key starts the game.
+      key.disabled = state !== 'running' && (state !== 'waiting' || key.dataset.code === 'Escape');
     }
     again.hidden = state !== 'ended';
   }
@@ -82,8 +92,9 @@
 
   if (location.protocol === 'file:') {
     enter('unserved', program + ' cannot run from a file on the disk: browsers load a program '
-      + 'only from a web server. In the project\'s folder, run make web-serve and open the '
-      + 'address it prints.');
+      + 'only from a web server. Serve this folder with any static web server (for example, '
+      + 'run python3 -m http.server in it) and open the address it prints; from a build of the '
+      + 'source, make web-serve does it.');
     return;
   }
 
@@ -98,16 +109,77 @@
     again.focus({ preventScroll: true });
   }
 
-  function run(start, module) {
+  // Whether a key on the game is the program's: its own keys, with no Ctrl, Alt or Meta (those
+  // are the browser's combinations; a key let go of is the program's whatever is held).
+  const own = (event) => event.target === canvas && programKeys.has(event.code)
+    && (event.type === 'keyup' || !(event.ctrlKey || event.altKey || event.metaKey));
+  // Seen first, on the way down to the canvas, where SDL listens and cancels what it gets: every
+  // other key goes no further, so that the browser still acts on it (reload, zoom, focus, full
+  // screen, back).
+  for (const type of ['keydown', 'keyup', 'keypress']) {
+    window.addEventListener(type, (event) => {
+      if (event.target !== canvas) {
+        return;
+      }
+      if (!own(event)) {
+        event.stopPropagation();
+        return;
+      }
+      if (event.isTrusted && type === 'keydown') {
+        held.add(event.code);
+        if (body.dataset.state === 'waiting' && event.code !== 'Escape') {
+          start();
+        }
+      } else if (event.isTrusted && type === 'keyup') {
+        held.delete(event.code);
+      }
+    }, true);
+  }
+  const send = (type, code) => {
+    const letter = code.startsWith('Key') ? code.slice(3) : null;
+    canvas.dispatchEvent(new KeyboardEvent(type, {
+      code,
+      key: letter ? letter.toLowerCase() : code,
+      keyCode: letter ? letter.charCodeAt(0) : 27,
+      bubbles: true,
+      cancelable: true,
+    }));
+  };
+
+  // Waiting for the player: the program starts on a moving key or a tap on the game.
+  let start = () => {};
+
+  function run(runProgram, module, waits) {
     // A fresh canvas for each run: the last run's WebGL context stays with the old one.
-    const fresh = canvas.cloneNode();
+    const fresh = pristine.cloneNode();
     canvas.replaceWith(fresh);
     canvas = fresh;
+    // The game keeps the keys the keyboard holds only while it has the focus: they are let go
+    // of when it loses it, as a blurred window's are.
+    canvas.addEventListener('blur', () => {
+      held.forEach((key) => send('keyup', key));
+      held.clear();
+    });
+    // SDL sizes its canvas to nothing when it closes the window: the last frame stays shown on a
+    // copy, in a box that takes the canvas's place and id, so that SDL's last calls find an
+    // element there and leave the copy as it is.
+    canvas.addEventListener('lastframe', () => {
+      const copy = document.createElement('canvas');
+      copy.width = canvas.width;
+      copy.height = canvas.height;
+      copy.getContext('2d').drawImage(canvas, 0, 0);
+      const still = document.createElement('div');
+      still.id = 'canvas';
+      still.className = 'still';
+      still.append(copy);
+      canvas.replaceWith(still);
+      canvas = still;
+    });
     output.textContent = '';
     lines = 0;
     summary.textContent = 'Messages from the program';
     enter('loading', 'Starting ' + program + '…');
-    start({
+    runProgram({
       canvas,
       print(text) {
         console.log(text);
@@ -117,8 +189,25 @@
         console.error(text);
         show(text, 'err');
       },
+      // Where the page waits, the program starts when the player does: in the key's or the
+      // press's own handler, so that SDL, which starts listening in here, still gets that key.
       instantiateWasm(imports, done) {
-        WebAssembly.instantiate(module, imports).then((instance) => done(instance, module));
+        WebAssembly.instantiate(module, imports).then((instance) => {
+          start = () => {
+            start = () => {};
+            enter('loading', 'Starting ' + program + '…');
+            canvas.focus({ preventScroll: true });
+            // The program's set-up, and its first frame's request, run in here.
+            done(instance, module);
+            // SDL gives the page its window's title; the tab keeps naming the program.
+            document.title = program;
+          };
+          if (waits) {
+            enter('waiting', body.dataset.start);
+          } else {
+            start();
+          }
+        });
         return {};
       },
       onExit(status) {
@@ -128,9 +217,19 @@
         end(false);
       },
     }).catch(() => end(false));
-    // SDL listens for keys on the whole window; focus on the canvas keeps them off the page.
+    // The keys reach the game at once, with no click first.
     canvas.focus({ preventScroll: true });
   }
+
+  // A tap or click on the game gives it the focus, and starts it where it waits.
+  screenBox.addEventListener('pointerdown', (event) => {
+    if (body.dataset.state === 'waiting') {
+      // The press on the sign would move the focus off the game.
+      event.preventDefault();
+      start();
+    }
+    canvas.focus({ preventScroll: true });
+  });
 
   // The first frame callback that returns has drawn the first frame: the sign goes.
   const request = window.requestAnimationFrame;
@@ -166,13 +265,14 @@
   Promise.all([
     script,
     fetched(new URL(source.pathname.replace(/\.js$/, '.wasm'), source)).then(compile),
-  ]).then(([start, module]) => {
+  ]).then(([runProgram, module]) => {
+    // Play again is itself the player's start.
     again.addEventListener('click', () => {
       if (body.dataset.state === 'ended') {
-        run(start, module);
+        run(runProgram, module, false);
       }
     });
-    run(start, module);
+    run(runProgram, module, !!body.dataset.start);
   }, (error) => {
     enter('failed', forbidden ? program + ' cannot start here: this site\'s '
       + 'Content-Security-Policy forbids it (' + forbidden + '). The site must allow script-src '
@@ -190,27 +290,22 @@
   // keyboard state holds the key for as long as any finger or the mouse holds the button.
   for (const button of keys) {
     const code = button.dataset.code;
-    const letter = code.startsWith('Key') ? code.slice(3) : null;
-    const init = {
-      code,
-      key: letter ? letter.toLowerCase() : code,
-      keyCode: letter ? letter.charCodeAt(0) : 27,
-      bubbles: true,
-      cancelable: true,
-    };
     const pointers = new Set();
     const release = () => {
       pointers.clear();
       if (button.classList.contains('held')) {
         button.classList.remove('held');
-        window.dispatchEvent(new KeyboardEvent('keyup', init));
+        send('keyup', code);
       }
     };
     releases.push(release);
     button.addEventListener('pointerdown', (event) => {
       // No focus, text selection or emulated mouse events from the press.
       event.preventDefault();
-      if (body.dataset.state !== 'running') {
+      if (body.dataset.state === 'waiting' && code !== 'Escape') {
+        start();
+      }
+      if (body.dataset.state !== 'running' && body.dataset.state !== 'loading') {
         return;
       }
       // Captured: a finger that slides off the button while held still holds the key.
@@ -218,7 +313,7 @@
       pointers.add(event.pointerId);
       if (!button.classList.contains('held')) {
         button.classList.add('held');
-        window.dispatchEvent(new KeyboardEvent('keydown', init));
+        send('keydown', code);
       }
     });
     // A cancelled touch (a scroll gesture, an incoming call) lets go of the key like a lifted one.
@@ -232,31 +327,27 @@
     button.addEventListener('contextmenu', (event) => event.preventDefault());
   }
 
-  // Full screen holds the game and its keys, in landscape where the browser can hold it, with
-  // Escape for the program where the browser lets the page have it (the Keyboard Lock API).
+  // Full screen holds the game and its keys, in landscape where the browser can hold it, with a
+  // control of its own to leave it, since the header's button is not in it. The keyboard's
+  // Escape leaves it too, as the browser has it, and does not reach the program there; the
+  // on-screen Esc still does.
   const full = document.getElementById('fullscreen');
+  const leave = document.getElementById('leave-fullscreen');
   const enterFull = stage.requestFullscreen || stage.webkitRequestFullscreen;
   const fullElement = () => document.fullscreenElement || document.webkitFullscreenElement;
   if (enterFull && (document.fullscreenEnabled || document.webkitFullscreenEnabled)) {
     full.hidden = false;
     full.addEventListener('click', () => {
-      if (fullElement()) {
-        (document.exitFullscreen || document.webkitExitFullscreen).call(document);
-        return;
-      }
       Promise.resolve(enterFull.call(stage, { navigationUI: 'hide' })).then(() => {
         screen.orientation?.lock?.('landscape')?.catch(() => {});
-        navigator.keyboard?.lock?.(['Escape'])?.catch(() => {});
       }, () => {});
       canvas.focus({ preventScroll: true });
     });
-    const changed = () => {
-      full.textContent = fullElement() ? 'Leave full screen' : 'Full screen';
-      if (!fullElement()) {
-        navigator.keyboard?.unlock?.();
+    leave.addEventListener('click', () => {
+      if (fullElement()) {
+        (document.exitFullscreen || document.webkitExitFullscreen).call(document);
       }
-    };
-    document.addEventListener('fullscreenchange', changed);
-    document.addEventListener('webkitfullscreenchange', changed);
+      canvas.focus({ preventScroll: true });
+    });
   }
 })();

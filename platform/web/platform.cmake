@@ -91,6 +91,9 @@ set(ek_web_keys_kippelfeld
 set(ek_web_ended_ballswarm "The swarm has stopped.")
 set(ek_web_ended_ballpair "ballpair has ended.")
 set(ek_web_ended_kippelfeld "Game over.")
+# A program whose game would start before a new player has read the page waits for the player:
+# its sign over the game until then.
+set(ek_web_start_kippelfeld "Press W or S, or tap the game, to start.")
 
 # What makes the pages an installable web app: the shared script and style, and per program an
 # icon in two sizes, rendered from its SVG, and a manifest naming it. dist.cmake copies these and
@@ -107,6 +110,7 @@ function(ek_platform_program program folder)
   set(about ${ek_web_about_${program}})
   set(keys ${ek_web_keys_${program}})
   set(ended ${ek_web_ended_${program}})
+  set(start "${ek_web_start_${program}}")
   # The on-screen keys a touch screen shows (touch_keys in programs.json), as KeyboardEvent codes
   # with their labels: the keys that move something in a pad, and Escape beside it.
   ek_program_touch_keys(entries ${program})
@@ -144,6 +148,8 @@ function(ek_platform_program program folder)
       DEPENDS ${svg} VERBATIM)
     list(APPEND icons ${icon})
   endforeach()
+  # Installed, the app has the name the program has in every menu.
+  ek_program_entry(${program} ${folder} menu_name comment)
   configure_file(${CMAKE_SOURCE_DIR}/platform/web/manifest.json ${CMAKE_BINARY_DIR}/${program}.webmanifest
                  @ONLY)
   add_custom_target(${program}_icons ALL DEPENDS ${icons})

@@ -16,20 +16,6 @@ add_link_options(-static -Wl,--no-insert-timestamp)
 string(APPEND CMAKE_CXX_FLAGS " -ffile-prefix-map=${CMAKE_SOURCE_DIR}=."
                               " -ffile-prefix-map=${CMAKE_BINARY_DIR}=build")
 
-# What the desktop entry says of the program, for the .exe's version information and the Start
-# menu: one place for the name and the comment.
-function(ek_windows_entry program folder name_variable comment_variable)
-  set(entry ${CMAKE_SOURCE_DIR}/${folder}/${ek_id_prefix}${program}.desktop)
-  file(STRINGS ${entry} name REGEX "^Name=" LIMIT_COUNT 1)
-  file(STRINGS ${entry} comment REGEX "^Comment=" LIMIT_COUNT 1)
-  string(REPLACE "Name=" "" name "${name}")
-  string(REPLACE "Comment=" "" comment "${comment}")
-  # file(STRINGS) gives a list, in which a semicolon of the text is escaped.
-  string(REPLACE "\\;" ";" comment "${comment}")
-  set(${name_variable} "${name}" PARENT_SCOPE)
-  set(${comment_variable} "${comment}" PARENT_SCOPE)
-endfunction()
-
 file(STRINGS ${CMAKE_SOURCE_DIR}/LICENSE ek_copyright LIMIT_COUNT 1)
 
 # The downloads' name, and the folder their files are gathered in, as the zip unpacks.
@@ -76,7 +62,7 @@ function(ek_platform_program program folder)
     COMMAND icon_header --ico ${svg} ${EK_ICO}
     DEPENDS icon_header $<TARGET_FILE:icon_header> ${svg} VERBATIM)
   set(EK_NAME ${program})
-  ek_windows_entry(${program} ${folder} EK_TITLE EK_COMMENT)
+  ek_program_entry(${program} ${folder} EK_TITLE EK_COMMENT)
   set(EK_COPYRIGHT "${ek_copyright}")
   set(EK_MANIFEST ${generated}/program.manifest)
   configure_file(${CMAKE_SOURCE_DIR}/platform/windows/program.manifest.in ${EK_MANIFEST} @ONLY)

@@ -113,7 +113,8 @@ HOOK = """
 
 # Each key as DevTools names it (code, key, Windows key code) and as WebDriver does.
 KEYS = {"W": ("KeyW", "w", 87, "w"), "A": ("KeyA", "a", 65, "a"), "S": ("KeyS", "s", 83, "s"),
-        "D": ("KeyD", "d", 68, "d"), "Escape": ("Escape", "Escape", 27, "\ue00c")}
+        "D": ("KeyD", "d", 68, "d"), "Escape": ("Escape", "Escape", 27, "\ue00c"),
+        "Tab": ("Tab", "Tab", 9, "\ue004")}
 
 # The viewport of the desktop tests: the canvas at its own size, with room around it.
 DESKTOP = (1200, 1050)
@@ -277,16 +278,9 @@ class ChromiumTab:
                                      flatten=True)["sessionId"]
         self.call("Page.enable")
         self.call("Runtime.enable")
-        if screen:
-            # A touch screen is a phone's, at its pixel ratio, unless it also has a mouse.
-            phone = screen.touch and not screen.mouse
-            self.call("Emulation.setDeviceMetricsOverride", width=screen.width,
-                      height=screen.height, deviceScaleFactor=3 if phone else 1, mobile=phone)
-            if screen.touch:
-                self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        else:
-            self.call("Emulation.setDeviceMetricsOverride", width=DESKTOP[0], height=DESKTOP[1],
-                      deviceScaleFactor=1, mobile=False)
+        self.emulate(screen)
+        if screen and screen.touch:
+            self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         self.call("Emulation.setFocusEmulationEnabled", enabled=True)
         self.call("Page.addScriptToEvaluateOnNewDocument", source=script)
         self.call("Page.bringToFront")
@@ -294,6 +288,18 @@ class ChromiumTab:
 
     def call(self, method, **params):
         return self.devtools.call(method, self.session, **params)
+
+    def emulate(self, screen):
+        """The viewport and pixel ratio of `screen` (the desktop's if None), also while a page
+        runs, as a turned phone or a change of zoom has them."""
+        if screen:
+            # A touch screen is a phone's unless it also has a mouse.
+            self.call("Emulation.setDeviceMetricsOverride", width=screen.width,
+                      height=screen.height, deviceScaleFactor=screen.ratio,
+                      mobile=screen.touch and not screen.mouse)
+        else:
+            self.call("Emulation.setDeviceMetricsOverride", width=DESKTOP[0], height=DESKTOP[1],
+                      deviceScaleFactor=1, mobile=False)
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
@@ -469,12 +475,16 @@ class FirefoxTab:
         self.bidi = bidi
         self.context = bidi.call("browsingContext.create", type="tab")["context"]
         bidi.call("browsingContext.activate", context=self.context)
-        width, height = (screen.width, screen.height) if screen else DESKTOP
-        bidi.call("browsingContext.setViewport", context=self.context,
-                  viewport={"width": width, "height": height})
+        self.emulate(screen)
         bidi.call("script.addPreloadScript", functionDeclaration="() => {%s}" % script,
                   contexts=[self.context])
         bidi.call("browsingContext.navigate", context=self.context, url=url, wait="none")
+
+    def emulate(self, screen):
+        width, height = (screen.width, screen.height) if screen else DESKTOP
+        self.bidi.call("browsingContext.setViewport", context=self.context,
+                       viewport={"width": width, "height": height},
+                       devicePixelRatio=screen.ratio if screen else 1)
 
     def evaluate(self, expression):
         # As JSON, so that the value comes back as the other driver gives it.
@@ -538,12 +548,14 @@ DRIVERS = (Chromium, Firefox)
 class Screen:
     """A viewport in CSS pixels; with touch, a touch screen (a phone's unless it has a mouse)."""
 
-    def __init__(self, width, height, touch=False, mouse=False):
+    def __init__(self, width, height, touch=False, mouse=False, ratio=None):
         self.width, self.height, self.touch, self.mouse = width, height, touch, mouse
+        # Device pixels a CSS pixel: a phone's 3 and a desktop's 1 unless given.
+        self.ratio = ratio or (3 if touch and not mouse else 1)
 
     def __repr__(self):
-        return "%dx%d%s%s" % (self.width, self.height, " touch" if self.touch else "",
-                              " mouse" if self.mouse else "")
+        return "%dx%d%s%s x%g" % (self.width, self.height, " touch" if self.touch else "",
+                                  " mouse" if self.mouse else "", self.ratio)
 
 
 PHONE = Screen(390, 844, touch=True)
@@ -593,8 +605,17 @@ class Page:
         """What the page says the program does: loading, running, ended, unserved or failed."""
         return self.evaluate("document.body ? document.body.dataset.state || null : null")
 
+    def waits(self):
+        """Whether the page waits for its player before it starts its program."""
+        wait_for(lambda: self.evaluate("document.readyState != 'loading'"), 30)
+        return self.evaluate("!!document.body.dataset.start")
+
     def notice(self):
         return self.evaluate("(document.getElementById('notice-text') || {}).textContent || ''")
+
+    def emulate(self, screen):
+        """Changes the viewport and pixel ratio while the page runs."""
+        self.tab.emulate(screen)
 
     def click(self, selector):
         """A real click (a user gesture) in the middle of the element."""

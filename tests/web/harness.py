@@ -52,11 +52,22 @@ class PageTest(unittest.TestCase):
 
     driver = None
 
-    def open(self, program, hold_after=None, before="", screen=None, server=None, url=None):
+    def open(self, program, hold_after=None, before="", screen=None, server=None, url=None,
+             start=True):
+        """The program's page; one that waits for its player is started with a click on the
+        game, unless `start` is false."""
         url = url or (server or Run.server).url + program + ".html"
         page = Page(Run.browser(self.driver), url, hold_after, before, screen)
         self.addCleanup(self.close_without_exceptions, page)
+        if start and not url.startswith("file:") and program != "index":
+            self.start(page)
         return page
+
+    def start(self, page):
+        """Starts a page's program where the page waits for its player: a click on the game."""
+        if page.waits():
+            self.assertTrue(wait_for(lambda: page.state() == "waiting", 30), page.state())
+            page.click(".screen")
 
     def close_without_exceptions(self, page):
         exceptions = page.exceptions()
