@@ -71,6 +71,16 @@
     again.focus({ preventScroll: true });
   }
 
+  // A trap in a frame (unreachable, a bad memory access) reaches no onAbort: it stops the frames
+  // and leaves the page, so the page ends the run itself and says why.
+  window.addEventListener('error', (event) => {
+    const playing = ['loading', 'running'].includes(body.dataset.state);
+    if (playing && event.error instanceof WebAssembly.RuntimeError) {
+      show(String(event.error), 'err');
+      end(false);
+    }
+  });
+
   function run(code, module) {
     // A fresh canvas for each run: the last run's WebGL context stays with the old one.
     const fresh = canvas.cloneNode();
