@@ -152,6 +152,22 @@ TEST_P(Fullscreen, F11FillsTheScreenWithThePictureScaledAndF11AgainGivesTheWindo
   }
 }
 
+// A held F11 repeats: the repeats switch nothing, or the window would flip back and forth for as
+// long as the key is held. The server repeats it here 50 ms after the press, then every 20 ms.
+TEST(FullscreenHeldKey, AHeldF11SwitchesOnceAndTheWindowStaysOnTheWholeScreen) {
+  managed_run run(ballswarm.path, ballswarm.title);
+  ASSERT_TRUE(run.ready()) << run.report();
+  ASSERT_TRUE(repeat_held_keys(run.display(), 50ms, 20ms));
+  const geometry screen = screen_geometry(run.display());
+  key(run.display(), XK_F11, true);
+  const bool there = run.comes_to(screen);
+  const bool left = there && wait_until([&] { return run.where() != screen; }, 500ms);
+  const geometry last = run.where();
+  key(run.display(), XK_F11, false);
+  EXPECT_TRUE(there) << last << ", not the screen's " << screen;
+  EXPECT_FALSE(left) << "switched back to " << last << " while F11 was held";
+}
+
 class WaylandFullscreen : public testing::TestWithParam<case_of_program> {};
 
 // sway tiles the window over its output, which is 1280 x 1024 as the X runs' screen; the picture
