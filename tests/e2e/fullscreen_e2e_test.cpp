@@ -168,6 +168,35 @@ TEST(FullscreenHeldKey, AHeldF11SwitchesOnceAndTheWindowStaysOnTheWholeScreen) {
   EXPECT_FALSE(left) << "switched back to " << last << " while F11 was held";
 }
 
+// On the whole screen at the desktop's resolution the window is one of the desktop's like any
+// other: another window that takes the focus (a message, a click beside) leaves it where it is.
+// SDL minimizes a window that has switched the monitor to a mode of its own when it loses the
+// focus, as a mode that is not the desktop's is no place for other windows.
+TEST(FullscreenFocus, AnotherWindowTakingTheFocusLeavesTheGameOnTheWholeScreen) {
+  managed_run run(kippelfeld.path, kippelfeld.title);
+  ASSERT_TRUE(run.ready()) << run.report();
+  run.tap(XK_F11);
+  const geometry screen = screen_geometry(run.display());
+  ASSERT_TRUE(run.comes_to(screen)) << run.where() << ", not the screen's " << screen;
+
+  Display* display = run.display();
+  const Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 100, 0,
+                                           0, 0);
+  XMapWindow(display, other);
+  const auto viewable = [&](Window w) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, w, &attributes) != 0 &&
+           attributes.map_state == IsViewable;
+  };
+  ASSERT_TRUE(wait_until([&] { return viewable(other); }, 5s)) << "the other window never showed";
+  XSetInputFocus(display, other, RevertToParent, CurrentTime);
+  XSync(display, False);
+  EXPECT_FALSE(wait_until([&] { return !viewable(run.window()) || run.where() != screen; }, 1s))
+      << (viewable(run.window()) ? "moved to " : "minimized, at ") << run.where();
+  XDestroyWindow(display, other);
+  XSync(display, False);
+}
+
 class WaylandFullscreen : public testing::TestWithParam<case_of_program> {};
 
 // sway tiles the window over its output, which is 1280 x 1024 as the X runs' screen; the picture
