@@ -180,13 +180,12 @@ TEST(FullscreenFocus, AnotherWindowTakingTheFocusLeavesTheGameOnTheWholeScreen) 
   ASSERT_TRUE(run.comes_to(screen)) << run.where() << ", not the screen's " << screen;
 
   Display* display = run.display();
-  const Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 100, 0,
-                                           0, 0);
+  const Window other =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 100, 0, 0, 0);
   XMapWindow(display, other);
   const auto viewable = [&](Window w) {
     XWindowAttributes attributes{};
-    return XGetWindowAttributes(display, w, &attributes) != 0 &&
-           attributes.map_state == IsViewable;
+    return XGetWindowAttributes(display, w, &attributes) != 0 && attributes.map_state == IsViewable;
   };
   ASSERT_TRUE(wait_until([&] { return viewable(other); }, 5s)) << "the other window never showed";
   XSetInputFocus(display, other, RevertToParent, CurrentTime);

@@ -369,8 +369,9 @@ void key(Display* display, unsigned long keysym, bool down) {
 
 bool repeat_held_keys(Display* display, std::chrono::milliseconds delay,
                       std::chrono::milliseconds interval) {
-  const bool set = XkbSetAutoRepeatRate(display, XkbUseCoreKbd, static_cast<unsigned>(delay.count()),
-                                        static_cast<unsigned>(interval.count())) == True;
+  const bool set =
+      XkbSetAutoRepeatRate(display, XkbUseCoreKbd, static_cast<unsigned>(delay.count()),
+                           static_cast<unsigned>(interval.count())) == True;
   XSync(display, False);
   return set;
 }
