@@ -109,6 +109,16 @@
     again.focus({ preventScroll: true });
   }
 
+  // A trap in a frame (unreachable, a bad memory access) reaches no onAbort: it stops the frames
+  // and leaves the page, so the page ends the run itself and says why.
+  window.addEventListener('error', (event) => {
+    const playing = ['loading', 'running'].includes(body.dataset.state);
+    if (playing && event.error instanceof WebAssembly.RuntimeError) {
+      show(String(event.error), 'err');
+      end(false);
+    }
+  });
+
   // Whether a key on the game is the program's: its own keys, with no Ctrl, Alt or Meta (those
   // are the browser's combinations; a key let go of is the program's whatever is held).
   const own = (event) => event.target === canvas && programKeys.has(event.code)

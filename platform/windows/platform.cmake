@@ -197,6 +197,9 @@ macro(ek_windows_tests)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/check-reproducible ${CMAKE_BINARY_DIR}
                    ${ek_download} ${ek_windows_programs})
   set_tests_properties(windows_reproducible PROPERTIES LABELS package TIMEOUT 900)
+  # How a prefix's wineserver is ended, with stand-ins for it: no Wine needed.
+  add_test(NAME windows_wine_prefix_ending COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/check-wine-prefix)
+  set_tests_properties(windows_wine_prefix_ending PROPERTIES TIMEOUT 120)
 
   # The installer rebuilt with one file changed and the version kept, for the test that installs
   # it over the real one.

@@ -159,6 +159,50 @@ TEST_P(Fullscreen, F11FillsTheScreenWithThePictureScaledAndF11AgainGivesTheWindo
   }
 }
 
+// A held F11 repeats: the repeats switch nothing, or the window would flip back and forth for as
+// long as the key is held. The server repeats it here 50 ms after the press, then every 20 ms.
+TEST(FullscreenHeldKey, AHeldF11SwitchesOnceAndTheWindowStaysOnTheWholeScreen) {
+  managed_run run(ballswarm.path, ballswarm.title);
+  ASSERT_TRUE(run.ready()) << run.report();
+  ASSERT_TRUE(repeat_held_keys(run.display(), 50ms, 20ms));
+  const geometry screen = screen_geometry(run.display());
+  key(run.display(), XK_F11, true);
+  const bool there = run.comes_to(screen);
+  const bool left = there && wait_until([&] { return run.where() != screen; }, 500ms);
+  const geometry last = run.where();
+  key(run.display(), XK_F11, false);
+  EXPECT_TRUE(there) << last << ", not the screen's " << screen;
+  EXPECT_FALSE(left) << "switched back to " << last << " while F11 was held";
+}
+
+// On the whole screen at the desktop's resolution the window is one of the desktop's like any
+// other: another window that takes the focus (a message, a click beside) leaves it where it is.
+// SDL minimizes a window that has switched the monitor to a mode of its own when it loses the
+// focus, as a mode that is not the desktop's is no place for other windows.
+TEST(FullscreenFocus, AnotherWindowTakingTheFocusLeavesTheGameOnTheWholeScreen) {
+  managed_run run(kippelfeld.path, kippelfeld.title);
+  ASSERT_TRUE(run.ready()) << run.report();
+  run.tap(XK_F11);
+  const geometry screen = screen_geometry(run.display());
+  ASSERT_TRUE(run.comes_to(screen)) << run.where() << ", not the screen's " << screen;
+
+  Display* display = run.display();
+  const Window other =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 100, 0, 0, 0);
+  XMapWindow(display, other);
+  const auto viewable = [&](Window w) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, w, &attributes) != 0 && attributes.map_state == IsViewable;
+  };
+  ASSERT_TRUE(wait_until([&] { return viewable(other); }, 5s)) << "the other window never showed";
+  XSetInputFocus(display, other, RevertToParent, CurrentTime);
+  XSync(display, False);
+  EXPECT_FALSE(wait_until([&] { return !viewable(run.window()) || run.where() != screen; }, 1s))
+      << (viewable(run.window()) ? "moved to " : "minimized, at ") << run.where();
+  XDestroyWindow(display, other);
+  XSync(display, False);
+}
+
 class WaylandFullscreen : public testing::TestWithParam<case_of_program> {};
 
 // sway tiles the window over its output, which is 1280 x 1024 as the X runs' screen; the picture

@@ -1,5 +1,6 @@
 #include "x_harness.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -364,6 +365,15 @@ void move_pointer_into(Display* display, Window window) {
 void key(Display* display, unsigned long keysym, bool down) {
   XTestFakeKeyEvent(display, XKeysymToKeycode(display, keysym), down ? True : False, CurrentTime);
   XSync(display, False);
+}
+
+bool repeat_held_keys(Display* display, std::chrono::milliseconds delay,
+                      std::chrono::milliseconds interval) {
+  const bool set =
+      XkbSetAutoRepeatRate(display, XkbUseCoreKbd, static_cast<unsigned>(delay.count()),
+                           static_cast<unsigned>(interval.count())) == True;
+  XSync(display, False);
+  return set;
 }
 
 void send_close_request(Display* display, Window window) {

@@ -130,6 +130,10 @@ std::optional<image> capture(Display* display, Window window);
 // Keys reach the window only while the pointer is over it: there is no window manager.
 void move_pointer_into(Display* display, Window window);
 void key(Display* display, unsigned long keysym, bool down);
+// From now on the server repeats a held key `delay` after its press, then every `interval`, as a
+// desktop's keyboard settings have it.
+bool repeat_held_keys(Display* display, std::chrono::milliseconds delay,
+                      std::chrono::milliseconds interval);
 // What the window's close button sends.
 void send_close_request(Display* display, Window window);
 

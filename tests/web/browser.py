@@ -211,6 +211,8 @@ class Chromium:
     """Debian's Chromium, headless, WebGL through SwiftShader, driven through DevTools."""
 
     name = "chromium"
+    # More of its command line, for a browser that stands for another kind of machine.
+    flags = ()
 
     def __init__(self, scratch):
         self.folder, env = scratch.folder("chromium-")
@@ -221,7 +223,7 @@ class Chromium:
                    "--disable-background-networking", "--disable-component-update",
                    "--mute-audio", "--disable-background-timer-throttling",
                    "--disable-renderer-backgrounding", "--disable-backgrounding-occluded-windows",
-                   "--window-size=1280,1100", "about:blank"]
+                   "--window-size=1280,1100", *self.flags, "about:blank"]
         # Its sandbox refuses to start as root, and is needed nowhere else.
         if os.geteuid() == 0:
             command.insert(1, "--no-sandbox")
