@@ -9,8 +9,9 @@
 
 (() => {
   // Only the published folder has the worker that keeps the pages for offline play; a page opened
-  // from disk can have none. A program's page starts it after its first frame, so that the worker
-  // finds the page's own files in the HTTP cache and downloads none twice.
+  // from disk can have none. A program's page starts it after its first frame, or once it waits
+  // for its player with its files fetched, so that the worker finds the page's own files in the
+  // HTTP cache and downloads none twice.
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     const keep = () => {
       navigator.serviceWorker.addEventListener('message', (event) => {
@@ -36,7 +37,7 @@
       window.addEventListener('load', keep);
     } else {
       const watch = new MutationObserver(() => {
-        if (state() !== 'loading' && state() !== 'waiting') {
+        if (state() !== 'loading') {
           watch.disconnect();
           keep();
         }
