@@ -106,9 +106,10 @@ inline Sint64 frame_pace_refresh(const frame_pace& pace) {
                       pace.calls.at((oldest + i) % frame_pace_calls);
   }
   std::array<Sint64, frame_pace_calls - 1> sorted = intervals;
-  const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>((count - 1) / 2);
-  std::nth_element(sorted.begin(), middle, sorted.begin() + static_cast<std::ptrdiff_t>(count - 1));
-  const Sint64 median = *middle;
+  const std::size_t middle = (count - 1) / 2;
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(middle),
+                   sorted.begin() + static_cast<std::ptrdiff_t>(count - 1));
+  const Sint64 median = sorted.at(middle);
   if (median <= 0) {
     return 0;
   }
