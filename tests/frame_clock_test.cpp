@@ -195,8 +195,9 @@ TEST(FramePace, MeasuresTheRefreshFromTheCalls) {
       if (c.every > 0 && n % c.every == 0) {
         continue;
       }
-      const double at = 1e6 + static_cast<double>(n) * period +
-                        (c.lateness > 0 ? static_cast<double>(late() % c.lateness) : 0.0);
+      const double at =
+          1e6 + static_cast<double>(n) * period +
+          (c.lateness > 0 ? static_cast<double>(static_cast<Sint64>(late()) % c.lateness) : 0.0);
       const auto now = static_cast<Sint64>(at) / c.clock_step * c.clock_step;
       pace = frame_pace_decide(pace, now).next;
       made += 1;
@@ -234,13 +235,14 @@ std::vector<paced_frame> call_back(const std::vector<display_stretch>& stretches
                                    page_clock clock) {
   std::mt19937 late(29);
   std::vector<paced_frame> frames;
-  double at = 1e6;
-  frame_pace pace = frame_pace_start(static_cast<Sint64>(at));
+  double begin = 1e6;
+  frame_pace pace = frame_pace_start(static_cast<Sint64>(begin));
   std::size_t refresh = 0;
   for (const display_stretch& stretch : stretches) {
     const double period = 1e6 / stretch.hertz;
-    const double end = at + stretch.seconds * 1e6;
-    for (at += period; at < end; at += period) {
+    std::size_t n = 1;
+    for (; static_cast<double>(n) * period < stretch.seconds * 1e6; ++n) {
+      const double at = begin + static_cast<double>(n) * period;
       refresh += 1;
       double read = at;
       if (clock == page_clock::late) {
@@ -259,6 +261,7 @@ std::vector<paced_frame> call_back(const std::vector<display_stretch>& stretches
         frames.push_back({refresh, at});
       }
     }
+    begin += static_cast<double>(n) * period;
   }
   return frames;
 }
