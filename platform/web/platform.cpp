@@ -62,10 +62,11 @@ void browser_frame() {
   // A display faster than the frame clock calls back before a frame is due: the call returns at
   // once, and a later one runs the frame. Nothing waits in here, or the page would hang.
   const frame_pace_decision decision = frame_pace_decide(pace, now_in_microseconds());
+  // Kept from every call, not only those that run a frame: each is a measure of the refresh.
+  pace = decision.next;
   if (!decision.runs) {
     return;
   }
-  pace = decision.next;
   follow_shown_size();
   const bool goes_on = page_program.run_frame();
   if (goes_on) {

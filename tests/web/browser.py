@@ -76,8 +76,9 @@ HOOK = """
     const start = clock();
     callback(time);
     const end = clock();
-    // The first and last clock readings the program took in the call.
-    hook.calls.push({ start, end, reads, first, last, frame: clears > 0 });
+    // The first and last clock readings the program took in the call, and the time the browser
+    // gave it, its refresh's.
+    hook.calls.push({ start, end, reads, first, last, time, frame: clears > 0 });
     if (clears > 0) {
       hook.starts.push(start);
       hook.ends.push(end);

@@ -157,7 +157,8 @@ def paddle_top(shot, test=None):
 
 def forced_rate(rate):
     """A script for a page's `before`: the browser's frame callback comes `rate` times a second,
-    on a schedule of its own (a display of that rate), whatever this display's refresh is. A call
+    on a schedule of its own (a display of that rate), whatever this display's refresh is. Each
+    call is given its refresh's time, as a display's are, however late the timer came. A call
     that comes so late that the next is due too takes that one's place, as a display drops a
     refresh. It notes how many frames each call began (`__ek_rate.clears`: the canvas cleared, as
     every frame does), so that a call that ran two is seen."""
@@ -188,7 +189,7 @@ def forced_rate(rate):
     const callbacks = state.pending.splice(0);
     if (callbacks.length > 0) {
       state.count = 0;
-      callbacks.forEach((callback) => callback(now));
+      callbacks.forEach((callback) => callback(next - period));
       state.clears.push(state.count);
     }
   };
