@@ -29,12 +29,15 @@ if(NOT FAKETIME OR NOT MSIBUILD)
   return()
 endif()
 set(ENV{TZ} UTC)
-run(${FAKETIME} "${DATE} 00:00:00" ${wixl})
+# A stopped clock (faketime's own form, -f): from a start time the clock would run on, and a run
+# that crossed a second on a busy machine would date, and so code, its installer otherwise.
+set(stopped_clock ${FAKETIME} -f "${DATE} 00:00:00")
+run(${stopped_clock} ${wixl})
 # The summary as wixl wrote it, but for its subject (msibuild writes the name there) and the
 # package code: first none, then the one made from the installer with none.
 function(summary package_code)
   # A list would take the platform's semicolon for two arguments.
-  execute_process(COMMAND ${FAKETIME} "${DATE} 00:00:00" ${MSIBUILD} ${MSI} -s ${NAME} ${AUTHOR}
+  execute_process(COMMAND ${stopped_clock} ${MSIBUILD} ${MSI} -s ${NAME} ${AUTHOR}
                           "x64;1033" "{${package_code}}" RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "installer: msibuild: ${status}")
