@@ -227,7 +227,7 @@ macro(ek_windows_tests)
               -DUPGRADE_CODE=${EK_MSI_UPGRADE_CODE} -DWXS=installer.wxs
               -DCONTENTS=${ek_download}/README.txt -DMSI=${ek_download}.msi
               -P ${CMAKE_SOURCE_DIR}/platform/windows/installer.cmake
-      DEPENDS ${CMAKE_BINARY_DIR}/${ek_download}.msi
+      DEPENDS ${CMAKE_BINARY_DIR}/${ek_download}.msi close_programs
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
     add_custom_target(windows_rebuilt_installer ALL DEPENDS ${ek_rebuilt}/${ek_download}.msi)
   endif()
