@@ -77,7 +77,12 @@ std::vector<running_program> running_from(const std::wstring& folder) {
   return found;
 }
 
+// Only the windows a player sees, as their close button is what is asked for: a process has
+// hidden top-level windows of Windows' own too (its input method's), which WM_CLOSE would destroy.
 BOOL CALLBACK close_window(HWND window, LPARAM programs) {
+  if (IsWindowVisible(window) == 0) {
+    return TRUE;
+  }
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
   const auto& running = *reinterpret_cast<const std::vector<running_program>*>(programs);
