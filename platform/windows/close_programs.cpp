@@ -79,18 +79,17 @@ std::vector<running_program> running_from(const std::wstring& folder) {
 
 // Only the windows a player sees, as their close button is what is asked for: a process has
 // hidden top-level windows of Windows' own too (its input method's), which WM_CLOSE would destroy.
-BOOL CALLBACK close_window(HWND window, LPARAM programs) {
-  if (IsWindowVisible(window) == 0) {
-    return TRUE;
+void close_windows(const std::vector<running_program>& running) {
+  for (HWND window = FindWindowExW(nullptr, nullptr, nullptr, nullptr); window != nullptr;
+       window = FindWindowExW(nullptr, window, nullptr, nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (IsWindowVisible(window) != 0 &&
+        std::any_of(running.begin(), running.end(),
+                    [owner](const running_program& p) { return p.id == owner; })) {
+      PostMessageW(window, WM_CLOSE, 0, 0);
+    }
   }
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  const auto& running = *reinterpret_cast<const std::vector<running_program>*>(programs);
-  if (std::any_of(running.begin(), running.end(),
-                  [owner](const running_program& p) { return p.id == owner; })) {
-    PostMessageW(window, WM_CLOSE, 0, 0);
-  }
-  return TRUE;
 }
 
 // Said in the installer's own way: a message box, or its log when it runs silently.
@@ -112,7 +111,7 @@ extern "C" __declspec(dllexport) UINT __stdcall CloseRunningPrograms(MSIHANDLE i
     folder += L'\\';
   }
   std::vector<running_program> running = running_from(folder);
-  EnumWindows(close_window, reinterpret_cast<LPARAM>(&running));
+  close_windows(running);
   const DWORD start = GetTickCount();
   bool ended = true;
   for (const running_program& p : running) {
