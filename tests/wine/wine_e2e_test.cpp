@@ -568,7 +568,8 @@ TEST(WineInstaller, AnUninstallClosesTheInstalledProgramsThatRunOrSaysWhyItCanno
                         "Close it, then uninstall again."),
               std::string::npos)
         << said;
-    EXPECT_EQ(read_file((install_folder / "ballpair.exe").string()), read_file(executable("ballpair")));
+    EXPECT_EQ(read_file((install_folder / "ballpair.exe").string()),
+              read_file(executable("ballpair")));
     const auto status = stuck.window().end_with_close_request(10s);
     ASSERT_TRUE(status) << "still running after the close request";
     EXPECT_EQ(status->code, 0);
