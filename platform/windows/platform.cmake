@@ -163,6 +163,9 @@ macro(ek_platform_finish)
               ${CMAKE_SOURCE_DIR}/platform/windows/installer.cmake
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
     add_custom_target(windows_installer ALL DEPENDS ${CMAKE_BINARY_DIR}/${ek_download}.msi)
+    # The zip's rule runs in its own target only: two targets that both ran it would write the
+    # same files at once.
+    add_dependencies(windows_installer windows_zip)
   endif()
 
   if(BUILD_TESTING)
@@ -227,9 +230,10 @@ macro(ek_windows_tests)
               -DUPGRADE_CODE=${EK_MSI_UPGRADE_CODE} -DWXS=installer.wxs
               -DCONTENTS=${ek_download}/README.txt -DMSI=${ek_download}.msi
               -P ${CMAKE_SOURCE_DIR}/platform/windows/installer.cmake
-      DEPENDS ${CMAKE_BINARY_DIR}/${ek_download}.msi close_programs
+      DEPENDS ${CMAKE_BINARY_DIR}/${ek_download}.msi
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
     add_custom_target(windows_rebuilt_installer ALL DEPENDS ${ek_rebuilt}/${ek_download}.msi)
+    add_dependencies(windows_rebuilt_installer windows_installer)
   endif()
 
   include(ExternalProject)
