@@ -123,6 +123,13 @@ macro(ek_platform_finish)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
   add_custom_target(windows_zip ALL DEPENDS ${CMAKE_BINARY_DIR}/${ek_download}.zip)
 
+  # The installer's own action, carried in it and never installed: it closes the programs
+  # running from the folder before an uninstall removes them (installer.wxs.in).
+  add_library(close_programs SHARED ${CMAKE_SOURCE_DIR}/platform/windows/close_programs.cpp)
+  target_compile_features(close_programs PRIVATE cxx_std_20)
+  target_link_libraries(close_programs PRIVATE msi ek_warnings)
+  target_link_options(close_programs PRIVATE -s)
+  set_target_properties(close_programs PROPERTIES PREFIX "")
   get_property(EK_MSI_FILES GLOBAL PROPERTY EK_MSI_FILES)
   get_property(EK_MSI_COMPONENTS GLOBAL PROPERTY EK_MSI_COMPONENTS)
   set(EK_MSI_UPGRADE_CODE 5b0a6c1e-3f0d-4d8e-9a57-2c7e1b8f4d31)
@@ -151,6 +158,7 @@ macro(ek_platform_finish)
               -DCONTENTS=${ek_download}.zip
               -DMSI=${ek_download}.msi -P ${CMAKE_SOURCE_DIR}/platform/windows/installer.cmake
       DEPENDS ${CMAKE_BINARY_DIR}/${ek_download}.zip ${CMAKE_BINARY_DIR}/installer.wxs
+              close_programs $<TARGET_FILE:close_programs>
               ${CMAKE_BINARY_DIR}/resources/ballswarm/ballswarm.ico
               ${CMAKE_SOURCE_DIR}/platform/windows/installer.cmake
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
@@ -213,7 +221,8 @@ macro(ek_windows_tests)
       COMMAND ${CMAKE_COMMAND} -E copy_directory ${ek_staged} ${ek_rebuilt}/${ek_download}
       COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/resources
               ${ek_rebuilt}/resources
-      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/installer.wxs ${ek_rebuilt}
+      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/installer.wxs
+              $<TARGET_FILE:close_programs> ${ek_rebuilt}
       COMMAND sh -c "printf 'Rebuilt.\\r\\n' >>rebuilt/${ek_download}/README.txt"
       # wixl finds the files from where it runs.
       COMMAND ${CMAKE_COMMAND} -E chdir ${ek_rebuilt}

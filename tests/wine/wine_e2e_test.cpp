@@ -3,11 +3,12 @@
 // with CR LF); F11 and Alt+Enter to the whole screen, between black bars, and back; a failed
 // set-up; the write errors the Windows way, where a closed pipe is no signal; and the installer,
 // with its files, Start menu entries and icon, a program started where it put it, and its
-// uninstall.
+// uninstall, also while a program runs from there.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -426,13 +427,19 @@ void install_silently(const x_server& server, const char* installer) {
   ASSERT_EQ(install->wait(0s)->code, 0) << install->err();
 }
 
-// Removed silently, the product leaves nothing of its own on the drive (`before` is what was there
-// before the install), and no registration.
-void uninstall_leaving_nothing(const x_server& server, const char* installer,
-                               const std::vector<std::string>& before) {
-  const auto uninstall = run_to_end(server, {"msiexec", "/x", installer, "/qn"}, 120s);
-  ASSERT_NE(uninstall, nullptr) << "still uninstalling";
-  ASSERT_EQ(uninstall->wait(0s)->code, 0) << uninstall->err();
+// The product's uninstall, silent, its log written to `log` if one is named.
+std::unique_ptr<program> uninstall_silently(const x_server& server, const char* installer,
+                                            const std::string& log = "") {
+  std::vector<std::string> command{"msiexec", "/x", installer, "/qn"};
+  if (!log.empty()) {
+    command.insert(command.end(), {"/l*", log});
+  }
+  return run_to_end(server, command, 120s);
+}
+
+// The product leaves nothing of its own on the drive (`before` is what was there before the
+// install), and no registration.
+void nothing_left(const x_server& server, const std::vector<std::string>& before) {
   std::vector<std::string> left;
   const auto after = everything_on_the_drive();
   std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
@@ -440,6 +447,14 @@ void uninstall_leaving_nothing(const x_server& server, const char* installer,
   EXPECT_EQ(left, std::vector<std::string>{});
   EXPECT_EQ(registry(server, products_key).find("ballswarm"), std::string::npos);
   EXPECT_EQ(registry(server, apps_key).find("ballswarm"), std::string::npos);
+}
+
+void uninstall_leaving_nothing(const x_server& server, const char* installer,
+                               const std::vector<std::string>& before) {
+  const auto uninstall = uninstall_silently(server, installer);
+  ASSERT_NE(uninstall, nullptr) << "still uninstalling";
+  ASSERT_EQ(uninstall->wait(0s)->code, 0) << uninstall->err();
+  nothing_left(server, before);
 }
 
 // Installed silently, the programs land in Program Files as they were built, with the README and
@@ -523,6 +538,58 @@ TEST(WineInstaller, ARebuildOfTheSameVersionReplacesTheInstalledOne) {
   EXPECT_EQ(registered, 1U) << apps;
 
   uninstall_leaving_nothing(server, REBUILT_INSTALLER, before);
+}
+
+// An uninstall while a program runs from the installed folder closes it as its close button
+// does, and it ends as it always ends, before anything is removed: then nothing is left. One
+// that cannot answer (stopped) stops the uninstall, which says why in its log and leaves the
+// product whole, to be uninstalled once it has ended. A program run from elsewhere is not the
+// installer's to close.
+TEST(WineInstaller, AnUninstallClosesTheInstalledProgramsThatRunOrSaysWhyItCannot) {
+  const x_server server;
+  ASSERT_TRUE(server.running());
+  const auto before = drive_before_install(server);
+  ASSERT_NO_FATAL_FAILURE(install_silently(server, INSTALLER));
+  const std::string installed = R"(C:\Program Files\ballswarm\ballpair.exe)";
+  {
+    wine_run stuck(installed, program_facts::ballpair.title);
+    ASSERT_TRUE(stuck.ready()) << stuck.app().err();
+    const std::string log = std::string(E2E_TEMP_DIR) + "/uninstall.log";
+    stuck.app().signal(SIGSTOP);
+    const auto refused = uninstall_silently(server, INSTALLER, "Z:" + log);
+    stuck.app().signal(SIGCONT);
+    ASSERT_NE(refused, nullptr) << "still uninstalling";
+    // ERROR_INSTALL_FAILURE, as much of it as a Unix status holds.
+    EXPECT_EQ(refused->wait(0s)->code, 1603 % 256);
+    std::string said = read_file(log);
+    // Windows Installer writes its log in UTF-16.
+    std::erase(said, '\0');
+    EXPECT_NE(said.find("A program of ballswarm is still running and did not close when asked. "
+                        "Close it, then uninstall again."),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(read_file((install_folder / "ballpair.exe").string()),
+              read_file(executable("ballpair")));
+    const auto status = stuck.window().end_with_close_request(10s);
+    ASSERT_TRUE(status) << "still running after the close request";
+    EXPECT_EQ(status->code, 0);
+  }
+
+  wine_run run(installed, program_facts::ballpair.title);
+  ASSERT_TRUE(run.ready()) << run.app().err();
+  wine_run elsewhere(executable("ballswarm"), program_facts::ballswarm.title);
+  ASSERT_TRUE(elsewhere.ready()) << elsewhere.app().err();
+  const auto uninstall = uninstall_silently(server, INSTALLER);
+  ASSERT_NE(uninstall, nullptr) << "still uninstalling";
+  EXPECT_EQ(uninstall->wait(0s)->code, 0) << uninstall->err();
+  const auto status = run.app().wait(0s);
+  ASSERT_TRUE(status) << "still running after the uninstall";
+  EXPECT_TRUE(status->exited);
+  EXPECT_EQ(status->code, 0);
+  EXPECT_EQ(run.app().out(), "0\r\n");
+  EXPECT_FALSE(elsewhere.app().wait(0s)) << "a program from elsewhere closed";
+  EXPECT_TRUE(elsewhere.window().end_with_close_request(10s));
+  nothing_left(server, before);
 }
 
 }  // namespace
